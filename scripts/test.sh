@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds once per configuration and runs every test.
+#   scripts/test.sh              release build + sanitizer build, all tests
+#   LASTEVAC_SKIP_SANITIZE=1     only the release build (quick local runs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+jobs="$(nproc)"
+run_suite() {
+  local preset="$1"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  # A real X server in memory, so the window and screenshot tests run without a display.
+  xvfb-run -a -s "-screen 0 1280x720x24" \
+    ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" --timeout 600
+}
+
+run_suite release
+if [ "${LASTEVAC_SKIP_SANITIZE:-0}" != "1" ]; then
+  run_suite sanitize
+fi

@@ -1,0 +1,5 @@
+#include "platform/app/Application.h"
+
+int main(int argc, char** argv) {
+    return platform::RunApplication(argc, argv);
+}
