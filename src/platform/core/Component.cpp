@@ -1,0 +1,108 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+Component::~Component() {
+    if (auto* engine = Engine::Current()) {
+        engine->Routines().StopAll(this);
+        engine->UntrackBehaviour(this);
+    }
+}
+
+Transform* Component::transform() const {
+    return owner->transform();
+}
+const std::string& Component::tag() const {
+    return owner->tag();
+}
+bool Component::CompareTag(std::string_view value) const {
+    return owner->CompareTag(value);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabledSelf && !destroyMarked && owner->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabledSelf == value) return;
+    enabledSelf = value;
+    if (!owner->activeInHierarchy() || destroyMarked) return;
+    if (value)
+        CallOnEnable();
+    else
+        CallOnDisable();
+}
+
+void Component::HandleActivated() {
+    if (destroyMarked) return;
+    if (!awoken) {
+        awoken = true;
+        Awake();
+    }
+    if (enabledSelf && owner->activeInHierarchy()) CallOnEnable();
+}
+
+void Component::HandleDeactivated() {
+    if (enableCalled) CallOnDisable();
+    if (auto* engine = Engine::Current()) engine->Routines().StopAll(this);
+}
+
+void Component::CallOnEnable() {
+    if (enableCalled) return;
+    enableCalled = true;
+    OnEnable();
+    if (!started)
+        if (auto* engine = Engine::Current()) engine->QueueStart(this);
+}
+
+void Component::CallOnDisable() {
+    if (!enableCalled) return;
+    enableCalled = false;
+    OnDisable();
+}
+
+RoutineId Component::StartCoroutine(Routine routine) {
+    auto* engine = Engine::Current();
+    // An inactive object cannot run routines, as in any engine: the routine is dropped.
+    if (!engine || !owner->activeInHierarchy() || destroyMarked) return 0;
+    return engine->Routines().Start(this, Handle(), std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineId id) {
+    if (auto* engine = Engine::Current()) engine->Routines().Stop(id);
+}
+
+void Component::StopAllCoroutines() {
+    if (auto* engine = Engine::Current()) engine->Routines().StopAllRoutines(this);
+}
+
+void Component::AddInvoke(InvokeEntry::Key key, std::function<void()> call, float delay, float rate) {
+    auto* engine = Engine::Current();
+    if (!engine || !owner->activeInHierarchy()) return;
+    engine->Routines().AddInvoke(this, Handle(), key, std::move(call), delay, rate);
+}
+
+void Component::CancelInvokeKey(const InvokeEntry::Key* key) {
+    if (auto* engine = Engine::Current()) engine->Routines().CancelInvoke(this, key);
+}
+
+bool Component::IsInvokingKey(const InvokeEntry::Key* key) const {
+    auto* engine = Engine::Current();
+    return engine && engine->Routines().IsInvoking(this, key);
+}
+
+bool Component::CallHook(std::string_view hookName) {
+    auto it = hooks.find(std::string(hookName));
+    if (it == hooks.end()) return false;
+    it->second();
+    return true;
+}
+
+bool Component::HasHook(std::string_view hookName) const {
+    return hooks.count(std::string(hookName)) > 0;
+}
+
+} // namespace platform

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class FieldVisitor;
+
+// Base of every behaviour attached to a game object. The hooks run at the moments of the frame order:
+// Awake when the object first becomes active, OnEnable on every activation, Start once before the first
+// Update, then FixedUpdate / Update / LateUpdate each step, OnDisable and OnDestroy at the end.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view value) const;
+
+    bool enabled() const { return enabledSelf; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+    // Tunable fields, described once for loading templates, copying objects and printing.
+    virtual void Describe(FieldVisitor&) {}
+    // The registered type name (set by the component registry; empty for unregistered types).
+    virtual std::string_view TypeName() const { return {}; }
+
+    // Timed routines owned by this component; they end when its object is deactivated or destroyed.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Delayed and repeating calls of a member function, cancelled by naming the same function.
+    template <class C> void Invoke(void (C::*fn)(), float delay) {
+        AddInvoke(
+            MakeInvokeKey(fn), [this, fn] { (static_cast<C*>(this)->*fn)(); }, delay, -1);
+    }
+    template <class C> void InvokeRepeating(void (C::*fn)(), float delay, float rate) {
+        AddInvoke(
+            MakeInvokeKey(fn), [this, fn] { (static_cast<C*>(this)->*fn)(); }, delay, rate);
+    }
+    template <class C> void CancelInvoke(void (C::*fn)()) {
+        auto key = MakeInvokeKey(fn);
+        CancelInvokeKey(&key);
+    }
+    void CancelInvoke() { CancelInvokeKey(nullptr); }
+    template <class C> bool IsInvoking(void (C::*fn)()) const {
+        auto key = MakeInvokeKey(fn);
+        return IsInvokingKey(&key);
+    }
+    bool IsInvoking() const { return IsInvokingKey(nullptr); }
+
+    // Parameterless operations that animation clips call by name ("AnimMeleeAttackStart").
+    template <class C> void RegisterHook(const std::string& hookName, void (C::*fn)()) {
+        hooks[hookName] = [this, fn] { (static_cast<C*>(this)->*fn)(); };
+    }
+    void RegisterHook(const std::string& hookName, std::function<void()> fn) {
+        hooks[hookName] = std::move(fn);
+    }
+    bool CallHook(std::string_view hookName);
+    bool HasHook(std::string_view hookName) const;
+
+    // Engine bookkeeping.
+    bool awakeCalled() const { return awoken; }
+    bool startCalled() const { return started; }
+    bool destroyPending() const { return destroyMarked; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    void AddInvoke(InvokeEntry::Key key, std::function<void()> call, float delay, float rate);
+    void CancelInvokeKey(const InvokeEntry::Key* key);
+    bool IsInvokingKey(const InvokeEntry::Key* key) const;
+
+    // Called by GameObject when the object's active state in the hierarchy changes.
+    void HandleActivated();
+    void HandleDeactivated();
+    void CallOnEnable();
+    void CallOnDisable();
+
+    GameObject* owner = nullptr;
+    bool enabledSelf = true;
+    bool awoken = false;
+    bool started = false;
+    bool enableCalled = false; // OnEnable ran and OnDisable is still owed
+    bool destroyMarked = false;
+    size_t behaviourIndex = SIZE_MAX; // slot in the engine's update list
+    std::unordered_map<std::string, std::function<void()>> hooks;
+};
+
+} // namespace platform
+
+// Completes the look-up templates above.
+#include "platform/core/GameObject.h"

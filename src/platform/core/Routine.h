@@ -1,0 +1,93 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <utility>
+
+namespace platform {
+
+class Component;
+struct RoutineTask;
+
+enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, FixedStep };
+
+// A timed routine: a C++20 coroutine that a component starts with StartCoroutine and that resumes after
+// a frame, after seconds of game (or real) time, at the end of the frame or at the next fixed step.
+// Routines can wait for other routines: `co_await OtherCo();` runs it to completion first.
+class Routine {
+public:
+    struct promise_type {
+        RoutineTask* task = nullptr;
+        std::coroutine_handle<> continuation;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle(h) {}
+    Routine(Routine&& o) noexcept : handle(std::exchange(o.handle, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle = std::exchange(o.handle, {});
+        }
+        return *this;
+    }
+    ~Routine() { Reset(); }
+
+    Handle Release() { return std::exchange(handle, {}); }
+    bool Valid() const { return static_cast<bool>(handle); }
+
+    // Awaiting a routine runs it inside the awaiting one.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    void Reset() {
+        if (handle) handle.destroy();
+        handle = {};
+    }
+    Handle handle;
+};
+
+// Identifies a started routine for StopCoroutine; 0 is never a routine.
+using RoutineId = std::uint64_t;
+
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
+inline WaitAwaiter WaitSeconds(float seconds) {
+    return {WaitKind::ScaledSeconds, seconds};
+}
+inline WaitAwaiter WaitRealSeconds(float seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
+inline WaitAwaiter FixedStep() {
+    return {WaitKind::FixedStep, 0};
+}
+
+} // namespace platform

@@ -1,0 +1,222 @@
+#include "platform/core/RoutineScheduler.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+RoutineScheduler* current = nullptr;
+// Every resume pass has a serial; a routine resumes only in a pass that began after it suspended, so a
+// wait started during a pass never completes within that same pass.
+std::uint64_t passSerial = 1;
+} // namespace
+
+RoutineScheduler::RoutineScheduler() {
+    current = this;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& task : tasks)
+        if (task->root) task->root.destroy();
+    tasks.clear();
+    if (current == this) current = nullptr;
+}
+
+RoutineScheduler* RoutineScheduler::Current() {
+    return current;
+}
+
+void RoutineScheduler::MarkSuspended(RoutineTask* task, std::coroutine_handle<> h, WaitKind kind,
+                                     double seconds) {
+    if (!task) return;
+    task->current = h;
+    task->kind = kind;
+    switch (kind) {
+    case WaitKind::ScaledSeconds:
+        task->wakeTime = Time::time + seconds;
+        break;
+    case WaitKind::RealSeconds:
+        task->wakeTime = Time::unscaledTime + seconds;
+        break;
+    default:
+        task->wakeTime = 0;
+        break;
+    }
+    // The serial of the pass during which the wait began.
+    task->wakeSerial = passSerial;
+}
+
+RoutineId RoutineScheduler::Start(Component* owner, ObjectHandle ownerHandle, Routine routine) {
+    auto root = routine.Release();
+    if (!root) return 0;
+    auto task = std::make_unique<RoutineTask>();
+    task->id = nextId++;
+    task->owner = owner;
+    task->ownerHandle = ownerHandle;
+    task->root = root;
+    task->current = root;
+    root.promise().task = task.get();
+    RoutineTask* raw = task.get();
+    tasks.push_back(std::move(task));
+    Resume(raw); // runs synchronously up to its first wait
+    return raw->id;
+}
+
+void RoutineScheduler::Resume(RoutineTask* task) {
+    RoutineTask* previous = running;
+    running = task;
+    task->executing = true;
+    task->kind = WaitKind::None;
+    task->current.resume();
+    task->executing = false;
+    running = previous;
+    if (task->done || task->stopped) needsSweep = true;
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    for (auto& task : tasks) {
+        if (task->id == id && !task->done) {
+            task->stopped = true;
+            needsSweep = true;
+        }
+    }
+}
+
+void RoutineScheduler::StopAllRoutines(Component* owner) {
+    for (auto& task : tasks) {
+        if (task->owner == owner && !task->done) {
+            task->stopped = true;
+            needsSweep = true;
+        }
+    }
+}
+
+void RoutineScheduler::StopAll(Component* owner) {
+    StopAllRoutines(owner);
+    CancelInvoke(owner, nullptr);
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [&](const auto& t) { return t->id == id && !t->done && !t->stopped; });
+}
+
+bool RoutineScheduler::Due(const RoutineTask& task) const {
+    if (task.done || task.stopped || task.executing) return false;
+    if (task.wakeSerial >= passSerial) return false;
+    switch (task.kind) {
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::ScaledSeconds:
+        return Time::time >= task.wakeTime;
+    case WaitKind::RealSeconds:
+        return Time::unscaledTime >= task.wakeTime;
+    default:
+        return false;
+    }
+}
+
+void RoutineScheduler::RunFrameWaits() {
+    ++passSerial;
+    ++walking;
+    size_t count = tasks.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineTask* task = tasks[i].get();
+        if (Due(*task)) Resume(task);
+    }
+    --walking;
+
+    // Invokes: those added before this pass whose time has come, in the order they were made.
+    size_t invokeCount = invokes.size();
+    for (size_t i = 0; i < invokeCount; ++i) {
+        if (invokes[i].cancelled || invokes[i].dueTime > Time::time || invokes[i].serial >= passSerial)
+            continue;
+        if (!Object::IsAlive(invokes[i].ownerHandle)) {
+            invokes[i].cancelled = true;
+            continue;
+        }
+        auto call = invokes[i].call; // the entry may move while the call adds invokes
+        if (invokes[i].repeatRate < 0) {
+            invokes[i].cancelled = true;
+        } else {
+            invokes[i].dueTime += std::max(invokes[i].repeatRate, 0.0f);
+            invokes[i].serial = passSerial;
+        }
+        call();
+    }
+    invokes.erase(
+        std::remove_if(invokes.begin(), invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+        invokes.end());
+    Sweep();
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    ++passSerial;
+    ++walking;
+    size_t count = tasks.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineTask* task = tasks[i].get();
+        if (task->kind == WaitKind::EndOfFrame && !task->done && !task->stopped && !task->executing &&
+            task->wakeSerial < passSerial)
+            Resume(task);
+    }
+    --walking;
+    Sweep();
+}
+
+void RoutineScheduler::RunFixedStep() {
+    ++passSerial;
+    ++walking;
+    size_t count = tasks.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineTask* task = tasks[i].get();
+        if (task->kind == WaitKind::FixedStep && !task->done && !task->stopped && !task->executing &&
+            task->wakeSerial < passSerial)
+            Resume(task);
+    }
+    --walking;
+    Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    if (!needsSweep || walking > 0 || running) return;
+    needsSweep = false;
+    auto finished = [](const std::unique_ptr<RoutineTask>& t) {
+        return (t->done || t->stopped) && !t->executing;
+    };
+    for (auto& task : tasks) {
+        if (finished(task) && task->root) {
+            auto root = std::exchange(task->root, {});
+            root.destroy();
+        }
+    }
+    tasks.erase(std::remove_if(tasks.begin(), tasks.end(), finished), tasks.end());
+}
+
+void RoutineScheduler::AddInvoke(Component* owner, ObjectHandle ownerHandle, InvokeEntry::Key key,
+                                 std::function<void()> call, float delay, float rate) {
+    InvokeEntry entry;
+    entry.owner = owner;
+    entry.ownerHandle = ownerHandle;
+    entry.key = key;
+    entry.call = std::move(call);
+    entry.dueTime = Time::time + std::max(delay, 0.0f);
+    entry.repeatRate = rate;
+    entry.serial = passSerial;
+    invokes.push_back(std::move(entry));
+}
+
+void RoutineScheduler::CancelInvoke(Component* owner, const InvokeEntry::Key* key) {
+    for (auto& e : invokes)
+        if (e.owner == owner && (!key || e.key == *key)) e.cancelled = true;
+}
+
+bool RoutineScheduler::IsInvoking(const Component* owner, const InvokeEntry::Key* key) const {
+    return std::any_of(invokes.begin(), invokes.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner == owner && (!key || e.key == *key);
+    });
+}
+
+} // namespace platform

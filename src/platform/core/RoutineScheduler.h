@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// One started routine: the coroutine that is suspended now (the innermost awaited routine) and its wait.
+struct RoutineTask {
+    RoutineId id = 0;
+    Component* owner = nullptr;
+    ObjectHandle ownerHandle;
+    Routine::Handle root;
+    std::coroutine_handle<> current;
+    WaitKind kind = WaitKind::None;
+    double wakeTime = 0;
+    std::uint64_t wakeSerial = 0; // the resume pass during which the wait began
+    bool done = false;
+    bool stopped = false;
+    bool executing = false;
+};
+
+// A delayed or repeating call of a member function, keyed by that function so it can be cancelled.
+struct InvokeEntry {
+    using Key = std::array<unsigned char, 16>;
+    Component* owner = nullptr;
+    ObjectHandle ownerHandle;
+    Key key{};
+    std::function<void()> call;
+    double dueTime = 0;
+    float repeatRate = -1; // < 0: once
+    std::uint64_t serial = 0;
+    bool cancelled = false;
+};
+
+template <class F> InvokeEntry::Key MakeInvokeKey(F fn) {
+    static_assert(sizeof(F) <= sizeof(InvokeEntry::Key), "member function pointer too large");
+    InvokeEntry::Key key{};
+    std::memcpy(key.data(), &fn, sizeof(F));
+    return key;
+}
+
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+
+    RoutineId Start(Component* owner, ObjectHandle ownerHandle, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(Component* owner);         // routines and invokes: the owner was deactivated or destroyed
+    void StopAllRoutines(Component* owner); // routines only (StopAllCoroutines)
+    bool IsRunning(RoutineId id) const;
+    size_t Count() const { return tasks.size(); }
+
+    void AddInvoke(Component* owner, ObjectHandle ownerHandle, InvokeEntry::Key key,
+                   std::function<void()> call, float delay, float rate);
+    void CancelInvoke(Component* owner, const InvokeEntry::Key* key); // null key: every invoke of the owner
+    bool IsInvoking(const Component* owner, const InvokeEntry::Key* key) const;
+
+    // Resumes every routine waiting for this point of the frame.
+    void RunFrameWaits(); // NextFrame, scaled and real seconds, and the invokes that are due
+    void RunEndOfFrame(); // EndOfFrame
+    void RunFixedStep();  // FixedStep
+
+    static RoutineScheduler* Current();
+    static void MarkSuspended(RoutineTask* task, std::coroutine_handle<> h, WaitKind kind, double seconds);
+
+private:
+    void Resume(RoutineTask* task);
+    void Sweep();
+    bool Due(const RoutineTask& task) const;
+
+    std::vector<std::unique_ptr<RoutineTask>> tasks;
+    std::vector<InvokeEntry> invokes;
+    RoutineId nextId = 1;
+    RoutineTask* running = nullptr;
+    bool needsSweep = false;
+    int walking = 0; // > 0 while a pass iterates `tasks`
+};
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+
+// Position, rotation and scale of a game object relative to its parent. World values are composed on
+// demand from the chain of parents (hierarchies in a 2D scene are a few levels deep).
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner(owner) {}
+
+    GameObject* gameObject() const { return owner; }
+
+    // Local space.
+    Vector3 localPosition() const { return localPos; }
+    void SetLocalPosition(Vector3 value) { localPos = value; }
+    Quaternion localRotation() const { return localRot; }
+    void SetLocalRotation(Quaternion value);
+    // Euler angles in degrees as last set (so a half turn about y reads back as 180, not as an equivalent).
+    Vector3 localEulerAngles() const { return localEuler; }
+    void SetLocalEulerAngles(Vector3 degrees);
+    Vector3 localScale() const { return localScl; }
+    void SetLocalScale(Vector3 value) { localScl = value; }
+
+    // World space.
+    Vector3 position() const;
+    void SetPosition(Vector3 value);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion value);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 degrees);
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
+    Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
+    Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+    void Rotate(Vector3 eulerDelta) { SetLocalEulerAngles(localEuler + eulerDelta); }
+
+    // Hierarchy. A child keeps its world position when reparented with worldPositionStays.
+    Transform* parent() const { return parentTransform; }
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return childList; }
+    int childCount() const { return static_cast<int>(childList.size()); }
+    Transform* GetChild(int index) const { return childList.at(static_cast<size_t>(index)); }
+    Transform* Find(const std::string& path) const; // "a/b/c" by child names
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject* owner;
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childList;
+    Vector3 localPos;
+    Quaternion localRot;
+    Vector3 localEuler;
+    Vector3 localScl{1, 1, 1};
+};
+
+} // namespace platform
