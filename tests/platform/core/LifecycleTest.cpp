@@ -1,0 +1,186 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> journal;
+int fixedSteps = 0; // kept apart: how many fall in a frame depends on the frame length
+
+// Writes every hook it receives into the journal, prefixed with its label.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label) : label(std::move(label)) {}
+    void Awake() override { journal.push_back(label + ".Awake"); }
+    void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+    void Start() override { journal.push_back(label + ".Start"); }
+    void Update() override { journal.push_back(label + ".Update"); }
+    void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+    void FixedUpdate() override { ++fixedSteps; }
+    void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+    std::string label;
+};
+
+class Damageable {
+public:
+    virtual ~Damageable() = default;
+    virtual void Hit() = 0;
+};
+
+class Crate : public Component, public Damageable {
+public:
+    void Hit() override { ++hits; }
+    int hits = 0;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal.clear();
+        engine.Scenes().RegisterBuilder("Empty", [](Scene&) { return true; });
+        engine.Scenes().SwitchNow("Empty");
+    }
+    void Frame() { engine.Frame(1.0f / 60.0f); }
+    Engine engine;
+};
+
+TEST_F(LifecycleTest, HooksRunInEngineOrderAcrossActivation) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    journal.clear();
+
+    go->SetActive(false);
+    go->SetActive(true);
+    Frame();
+    // Awake and Start run once; enable and disable hooks on every change.
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveParentHoldsBackChildUntilActivated) {
+    auto* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Recorder>("child");
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    Frame();
+    EXPECT_TRUE(journal.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwakenedButNotEnabled) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>("a");
+    r->SetEnabled(false);
+    go->SetActive(true);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake"}));
+    journal.clear();
+    r->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredAndRefsReadEmptyAfterwards) {
+    auto* go = GameObject::Create("a");
+    auto* child = GameObject::Create("child", go->transform());
+    child->AddComponent<Recorder>("child");
+    auto* r = go->AddComponent<Recorder>("a");
+    Ref<Recorder> ref(r);
+    Ref<GameObject> childRef(child);
+    Frame();
+    journal.clear();
+
+    GameObject::Destroy(go);
+    EXPECT_TRUE(ref); // still there until the end of the frame
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(ref.Get(), nullptr);
+    // This frame's hooks still ran; then disable and destroy hooks for both objects.
+    std::vector<std::string> expected{"child.Update", "a.Update",       "child.LateUpdate",
+                                      "a.LateUpdate", "a.OnDisable",    "child.OnDisable",
+                                      "a.OnDestroy",  "child.OnDestroy"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
+    auto* go = GameObject::Create("a");
+    Ref<GameObject> ref(go);
+    GameObject::Destroy(go, 0.5f);
+    for (int i = 0; i < 25; ++i) Frame();
+    EXPECT_TRUE(ref);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ComponentLookupsByTypeAndInterface) {
+    auto* root = GameObject::Create("root");
+    auto* crate = root->AddComponent<Crate>();
+    auto* child = GameObject::Create("child", root->transform());
+    auto* childCrate = child->AddComponent<Crate>();
+    auto* hidden = GameObject::Create("hidden", root->transform());
+    hidden->AddComponent<Crate>();
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->GetComponent<Damageable>(), crate);
+    EXPECT_EQ(child->GetComponentInParent<Crate>(), childCrate);
+    EXPECT_EQ(root->GetComponentsInChildren<Crate>().size(), 2u);
+    EXPECT_EQ(root->GetComponentsInChildren<Crate>(true).size(), 3u);
+    EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
+
+    auto all = FindObjectsOfType<Damageable>();
+    ASSERT_EQ(all.size(), 2u); // active objects only, in creation order
+    EXPECT_EQ(all[0], crate);
+    EXPECT_EQ(all[1], childCrate);
+    Ref<Damageable> byInterface(crate);
+    EXPECT_TRUE(byInterface);
+    byInterface->Hit();
+    EXPECT_EQ(crate->hits, 1);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>("a");
+    Frame();
+    auto fixedCount = [] { return fixedSteps; };
+    fixedSteps = 0;
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(fixedCount(), 50, 1);
+
+    fixedSteps = 0;
+    Time::timeScale = 0;
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(fixedCount(), 0);
+    EXPECT_EQ(Time::deltaTime, 0);
+
+    fixedSteps = 0;
+    Time::timeScale = 2;
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(fixedCount(), 100, 1);
+}
+
+TEST_F(LifecycleTest, LongFrameIsCapped) {
+    engine.Frame(2.0f);
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 2.0f);
+}
+
+} // namespace
