@@ -1,8 +1,39 @@
 #pragma once
 
+#include "platform/app/LaunchOptions.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
 namespace platform {
 
+class Engine;
+
+// What the game plugs into the application: the engine layer never includes game headers.
+struct GameEntry {
+    // Engine, storage and resources are up: register components, scenes and systems.
+    std::function<void(Engine&, const LaunchOptions&)> setup;
+    // Load the first scene (the logo scene, or what the command line asked for).
+    std::function<void(Engine&, const LaunchOptions&)> start;
+    // Add the game's fields to the --report object.
+    std::function<void(nlohmann::json&)> report;
+    // The engine is about to stop.
+    std::function<void()> shutdown;
+};
+
 // Parses the command line and runs the game; returns the process exit code.
-int RunApplication(int argc, char** argv);
+int RunApplication(int argc, char** argv, const GameEntry& game);
+
+// Application-wide requests that game code makes.
+namespace Application {
+void Quit();
+bool QuitRequested();
+void ResetQuit();
+// Opens a link in the user's browser without going through a shell.
+bool OpenURL(const std::string& url);
+inline int targetFrameRate = 60;
+const LaunchOptions& Options();
+} // namespace Application
 
 } // namespace platform

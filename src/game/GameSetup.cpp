@@ -1,0 +1,25 @@
+#include "game/GameSetup.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace game {
+
+platform::GameEntry MakeGameEntry() {
+    platform::GameEntry entry;
+    entry.setup = [](platform::Engine& engine, const platform::LaunchOptions&) {
+        // Until the scene files arrive, the logo scene is an empty placeholder.
+        engine.Scenes().SetBuildScenes({"Logo", "Game", "Playing", "Tutorial"});
+        engine.Scenes().RegisterBuilder("Logo", [](platform::Scene&) { return true; });
+    };
+    entry.start = [](platform::Engine& engine, const platform::LaunchOptions& options) {
+        engine.Scenes().SwitchNow(options.scene.empty() ? "Logo" : options.scene);
+    };
+    entry.report = [](nlohmann::json& report) {
+        report["outcome"] = "none";
+        report["state"] = "Menu";
+    };
+    return entry;
+}
+
+} // namespace game

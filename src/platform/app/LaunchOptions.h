@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    bool dev = false;
+    bool bot = false;
+    bool report = false;
+    std::optional<int> frames;
+    std::optional<int> level;
+    std::optional<std::uint64_t> seed;
+    std::string scene;
+    std::string replayFile;
+    std::string recordFile;
+    std::string screenshotFile;
+    std::string dataDir;
+    std::string executablePath;
+};
+
+// Parses argv; on --help, --version or an error it prints and sets exitCode.
+struct ParsedCommandLine {
+    LaunchOptions options;
+    std::optional<int> exitCode;
+};
+ParsedCommandLine ParseCommandLine(int argc, char** argv);
+
+} // namespace platform
