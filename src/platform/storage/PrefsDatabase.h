@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// One SQLite connection holding the prefs table, with its statements prepared once.
+// Failures are logged here; callers only see defaults.
+class PrefsDatabase {
+public:
+    // Opens (or creates) the store at `file`. A file that is not a sound store is moved aside
+    // to <file>.corrupt-<time> together with its -wal and -shm files and an empty store takes
+    // its place. Returns nullptr only when no file store can be used at all.
+    static std::unique_ptr<PrefsDatabase> OpenFile(const std::filesystem::path& file);
+    static std::unique_ptr<PrefsDatabase> OpenMemory();
+
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    // Empty when the key is absent or holds the other type.
+    std::optional<int> GetInt(std::string_view key);
+    std::optional<std::string> GetString(std::string_view key);
+    bool HasKey(std::string_view key);
+
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    const std::string& Name() const { return name; }
+
+private:
+    struct Statements;
+    struct OpenResult;
+
+    PrefsDatabase(sqlite3* db, std::string name);
+    static OpenResult TryOpen(const std::string& location, bool inMemory);
+    bool Prepare(std::string& error);
+    int StepLookup(std::string_view key); // leaves the lookup statement on its row; the caller resets it
+    void LogFailure(std::string_view action, std::string_view key);
+
+    sqlite3* db;
+    std::string name;
+    std::unique_ptr<Statements> statements;
+};
+
+} // namespace platform
