@@ -1,0 +1,173 @@
+#include "platform/anim/PoseBinder.h"
+
+#include "platform/anim/AnimationChannels.h"
+#include "platform/anim/AnimationSet.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+float PoseBinder::Read(GameObject* object, const Target& target) {
+    Transform* t = object->transform();
+    switch (target.property) {
+    case ClipProperty::PositionX:
+        return t->localPosition().x;
+    case ClipProperty::PositionY:
+        return t->localPosition().y;
+    case ClipProperty::RotationZ:
+        return t->localEulerAngles().z;
+    case ClipProperty::ScaleX:
+        return t->localScale().x;
+    case ClipProperty::ScaleY:
+        return t->localScale().y;
+    case ClipProperty::Active:
+        return object->activeSelf() ? 1.0f : 0.0f;
+    case ClipProperty::Channel:
+        return 0;
+    }
+    return 0;
+}
+
+void PoseBinder::Write(GameObject* object, const Target& target, float value) {
+    Transform* t = object->transform();
+    switch (target.property) {
+    case ClipProperty::PositionX: {
+        Vector3 p = t->localPosition();
+        if (p.x != value) t->SetLocalPosition({value, p.y, p.z});
+        break;
+    }
+    case ClipProperty::PositionY: {
+        Vector3 p = t->localPosition();
+        if (p.y != value) t->SetLocalPosition({p.x, value, p.z});
+        break;
+    }
+    case ClipProperty::RotationZ: {
+        Vector3 e = t->localEulerAngles();
+        if (e.z != value) t->SetLocalEulerAngles({e.x, e.y, value});
+        break;
+    }
+    case ClipProperty::ScaleX: {
+        Vector3 s = t->localScale();
+        if (s.x != value) t->SetLocalScale({value, s.y, s.z});
+        break;
+    }
+    case ClipProperty::ScaleY: {
+        Vector3 s = t->localScale();
+        if (s.y != value) t->SetLocalScale({s.x, value, s.z});
+        break;
+    }
+    case ClipProperty::Active:
+        object->SetActive(value >= 0.5f);
+        break;
+    case ClipProperty::Channel:
+        AnimationChannels::Of(object)->Set(target.channel, value);
+        break;
+    }
+}
+
+void PoseBinder::Rest(GameObject* object, const Target& target) {
+    if (target.property == ClipProperty::Channel) {
+        if (auto* channels = object->GetComponent<AnimationChannels>()) channels->Clear(target.channel);
+        return;
+    }
+    Write(object, target, target.rest);
+}
+
+size_t PoseBinder::FindOrAddTarget(GameObject* object, const ClipCurve& curve,
+                                   std::vector<Target>& previous) {
+    auto same = [&](const Target& t) {
+        return t.object.Get() == object && t.property == curve.property && t.channel == curve.channel;
+    };
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (same(targets[i])) return i;
+    Target target{Ref<GameObject>(object), curve.property, curve.channel, 0};
+    // A property bound before (another animation set on the same rig) keeps the rest value it had then,
+    // not the pose it was left in.
+    bool known = false;
+    for (const auto& old : previous) {
+        if (same(old)) {
+            target.rest = old.rest;
+            known = true;
+            break;
+        }
+    }
+    if (!known) target.rest = Read(object, target);
+    targets.push_back(std::move(target));
+    return targets.size() - 1;
+}
+
+void PoseBinder::Bind(GameObject* root, const AnimationSet& set) {
+    std::vector<Target> previous = std::move(targets);
+    targets.clear();
+    clipCurves.clear();
+    boundSet = &set;
+    restorePending = true;
+    lastClip = nullptr;
+    if (!root) return;
+    for (const auto& clipPtr : set.Clips()) {
+        const AnimationClip* clip = clipPtr.get();
+        if (!clip || clipCurves.count(clip)) continue;
+        auto& bound = clipCurves[clip];
+        for (const auto& curve : clip->curves) {
+            GameObject* object = root;
+            if (!curve.path.empty()) {
+                Transform* found = root->transform()->Find(curve.path);
+                object = found ? found->gameObject() : nullptr;
+            }
+            if (!object) {
+                if (clip->FirstReport("path:" + curve.path))
+                    Log::Warning("clip '" + clip->name + "' animates '" + curve.path + "', which '" +
+                                 root->Name() + "' does not have");
+                continue;
+            }
+            bound.push_back(BoundCurve{&curve.curve, FindOrAddTarget(object, curve, previous)});
+        }
+    }
+    // Parts that the new set no longer animates go back to rest.
+    for (const auto& old : previous) {
+        GameObject* object = old.object.Get();
+        if (!object) continue;
+        bool kept = false;
+        for (const auto& t : targets)
+            kept =
+                kept || (t.object.Get() == object && t.property == old.property && t.channel == old.channel);
+        if (!kept) Rest(object, old);
+    }
+    keyedNow.assign(targets.size(), 0);
+}
+
+void PoseBinder::Unbind() {
+    for (const auto& t : targets)
+        if (GameObject* object = t.object.Get()) Rest(object, t);
+    targets.clear();
+    clipCurves.clear();
+    keyedNow.clear();
+    boundSet = nullptr;
+    lastClip = nullptr;
+    restorePending = true;
+}
+
+void PoseBinder::Apply(const AnimationClip* clip, float time) {
+    const std::vector<BoundCurve>* curves = nullptr;
+    if (clip)
+        if (auto it = clipCurves.find(clip); it != clipCurves.end()) curves = &it->second;
+
+    if (clip != lastClip || restorePending) {
+        std::fill(keyedNow.begin(), keyedNow.end(), 0);
+        if (curves)
+            for (const auto& c : *curves) keyedNow[c.target] = 1;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (keyedNow[i]) continue;
+            if (GameObject* object = targets[i].object.Get()) Rest(object, targets[i]);
+        }
+        lastClip = clip;
+        restorePending = false;
+    }
+    if (!curves) return;
+    for (const auto& c : *curves) {
+        const Target& target = targets[c.target];
+        if (GameObject* object = target.object.Get()) Write(object, target, c.curve->Evaluate(time));
+    }
+}
+
+} // namespace platform
