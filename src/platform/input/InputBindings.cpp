@@ -1,0 +1,85 @@
+#include "platform/input/InputBindings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::InputBindings {
+namespace {
+
+using enum Key;
+using CB = ControllerButton;
+
+// The one table of device bindings.
+constexpr AxisBinding AxisTable[] = {
+    {"Horizontal", {A, Left}, {D, Right}, ControllerAxis::LeftX, CB::DpadLeft, CB::DpadRight},
+    {"Vertical", {S, Down}, {W, Up}, ControllerAxis::LeftY, CB::DpadDown, CB::DpadUp},
+};
+
+constexpr ButtonBinding ButtonTable[] = {
+    {"Shoot", {J, Space}, {CB::A, CB::RightTrigger}},
+    {"Melee", {K, None}, {CB::X, CB::None}},
+    {"Grenade", {G, None}, {CB::LeftShoulder, CB::None}},
+    {"Rocket", {H, None}, {CB::RightShoulder, CB::None}},
+    {"NextGun", {Q, Tab}, {CB::Y, CB::None}},
+    {"Pause", {Escape, None}, {CB::Start, CB::None}},
+};
+
+float Direction(bool negative, bool positive) {
+    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+bool AnyKey(const std::array<Key, 2>& keys, const DeviceState& devices) {
+    return std::any_of(keys.begin(), keys.end(), [&](Key k) { return k != None && devices.KeyHeld(k); });
+}
+
+bool PadHeld(ControllerButton button, const DeviceState& devices) {
+    return button != CB::None && devices.ControllerButtonHeld(button);
+}
+
+// Rescaled past the dead zone so the stick still reaches full speed and starts smoothly from zero.
+float StickValue(float raw) {
+    float magnitude = std::fabs(raw);
+    if (magnitude <= StickDeadZone) return 0;
+    return std::copysign(std::min(1.0f, (magnitude - StickDeadZone) / (1 - StickDeadZone)), raw);
+}
+
+} // namespace
+
+std::span<const AxisBinding> Axes() {
+    return AxisTable;
+}
+
+std::span<const ButtonBinding> Buttons() {
+    return ButtonTable;
+}
+
+float ReadAxis(const AxisBinding& binding, const DeviceState& devices) {
+    float sources[] = {
+        Direction(AnyKey(binding.negativeKeys, devices), AnyKey(binding.positiveKeys, devices)),
+        Direction(PadHeld(binding.negativePad, devices), PadHeld(binding.positivePad, devices)),
+        StickValue(devices.ControllerAxisValue(binding.stick)),
+    };
+    float value = 0;
+    for (float v : sources)
+        if (std::fabs(v) > std::fabs(value)) value = v;
+    return value;
+}
+
+BoundButtonSources ReadButton(const ButtonBinding& binding, const DeviceState& devices) {
+    BoundButtonSources sources;
+    for (Key key : binding.keys) {
+        if (key == None) continue;
+        sources.held |= devices.KeyHeld(key);
+        sources.pressed |= devices.KeyDown(key);
+        sources.released |= devices.KeyUp(key);
+    }
+    for (ControllerButton button : binding.pad) {
+        if (button == CB::None) continue;
+        sources.held |= devices.ControllerButtonHeld(button);
+        sources.pressed |= devices.ControllerButtonDown(button);
+        sources.released |= devices.ControllerButtonUp(button);
+    }
+    return sources;
+}
+
+} // namespace platform::InputBindings

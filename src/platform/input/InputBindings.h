@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/input/DeviceState.h"
+#include "platform/input/InputCodes.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+// A device axis: keys and d-pad give -1, 0 or 1, the stick its own value past the dead zone; the source
+// pushed furthest wins, so keyboard and pad never add up beyond full speed.
+struct AxisBinding {
+    std::string_view name;
+    std::array<Key, 2> negativeKeys{};
+    std::array<Key, 2> positiveKeys{};
+    ControllerAxis stick = ControllerAxis::LeftX;
+    ControllerButton negativePad = ControllerButton::None;
+    ControllerButton positivePad = ControllerButton::None;
+};
+
+// A device button: held while any of its keys or pad buttons is held.
+struct ButtonBinding {
+    std::string_view name;
+    std::array<Key, 2> keys{};
+    std::array<ControllerButton, 2> pad{};
+};
+
+// What the bound sources of one button did this frame.
+struct BoundButtonSources {
+    bool held = false;
+    bool pressed = false;  // some source went down this frame
+    bool released = false; // some source went up this frame
+};
+
+namespace InputBindings {
+
+inline constexpr float StickDeadZone = 0.2f;
+
+std::span<const AxisBinding> Axes();
+std::span<const ButtonBinding> Buttons();
+
+float ReadAxis(const AxisBinding& binding, const DeviceState& devices);
+BoundButtonSources ReadButton(const ButtonBinding& binding, const DeviceState& devices);
+
+} // namespace InputBindings
+} // namespace platform
