@@ -1,7 +1,9 @@
 #include "audio/SoundManager.h"
 
 #include "core/GlobalValue.h"
+#include "platform/audio/ClipField.h"
 #include "platform/core/Random.h"
+#include "platform/resources/ComponentRegistry.h"
 
 void SoundManager::Awake() {
     Instance = this;
@@ -19,7 +21,27 @@ void SoundManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SoundManager::Describe(platform::FieldVisitor&) {}
+REGISTER_COMPONENT(SoundManager);
+
+void SoundManager::Describe(platform::FieldVisitor& v) {
+    using platform::DescribeClip;
+    DescribeClip(v, "musicsGame", musicsGame);
+    v.Field("musicsGameVolume", musicsGameVolume);
+    DescribeClip(v, "beginSoundInMainMenu", beginSoundInMainMenu);
+    DescribeClip(v, "soundClick", soundClick);
+    DescribeClip(v, "soundPause", soundPause);
+    DescribeClip(v, "swapGun", swapGun);
+    DescribeClip(v, "chooseGun", chooseGun);
+    DescribeClip(v, "moveOn", moveOn);
+    DescribeClip(v, "soundPurchased", soundPurchased);
+    DescribeClip(v, "soundUpgrade", soundUpgrade);
+    DescribeClip(v, "soundNotEnoughCoin", soundNotEnoughCoin);
+    DescribeClip(v, "soundUnlockGun", soundUnlockGun);
+    DescribeClip(v, "soundVictoryPanel", soundVictoryPanel);
+    DescribeClip(v, "BTsoundOpen", BTsoundOpen);
+    DescribeClip(v, "BTsoundHide", BTsoundHide);
+    DescribeClip(v, "BTsoundUseBoost", BTsoundUseBoost);
+}
 
 // The volume properties and music calls expect the scene's manager; without one they do nothing
 // rather than fail, so a scene built without sound still runs.

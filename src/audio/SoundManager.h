@@ -57,6 +57,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
+    std::string_view TypeName() const override;
 
 private:
     std::unique_ptr<platform::AudioChannel> musicAudio;

@@ -7,11 +7,7 @@ namespace game {
 
 platform::GameEntry MakeGameEntry() {
     platform::GameEntry entry;
-    entry.setup = [](platform::Engine& engine, const platform::LaunchOptions&) {
-        // Until the scene files arrive, the logo scene is an empty placeholder.
-        engine.Scenes().SetBuildScenes({"Logo", "Game", "Playing", "Tutorial"});
-        engine.Scenes().RegisterBuilder("Logo", [](platform::Scene&) { return true; });
-    };
+    entry.setup = [](platform::Engine&, const platform::LaunchOptions&) {};
     entry.start = [](platform::Engine& engine, const platform::LaunchOptions& options) {
         engine.Scenes().SwitchNow(options.scene.empty() ? "Logo" : options.scene);
     };

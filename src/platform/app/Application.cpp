@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/EngineServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -29,6 +30,9 @@ void ResetQuit() {
 }
 const LaunchOptions& Options() {
     return currentOptions;
+}
+void SetOptionsForTest(const LaunchOptions& options) {
+    currentOptions = options;
 }
 
 bool OpenURL(const std::string& url) {
@@ -85,9 +89,12 @@ int RunApplication(int argc, char** argv, const GameEntry& game) {
         return 2;
     }
 
+    if (!LoadResources(options)) return 1;
+
     int exitCode = 0;
     {
         Engine engine;
+        EngineServices services(engine, options);
         if (game.setup) game.setup(engine, options);
         if (game.start) game.start(engine, options);
         exitCode = RunHeadless(engine, options);

@@ -34,6 +34,8 @@ void ResetQuit();
 bool OpenURL(const std::string& url);
 inline int targetFrameRate = 60;
 const LaunchOptions& Options();
+// Tests that need a launch mode (--dev) without starting the application.
+void SetOptionsForTest(const LaunchOptions& options);
 } // namespace Application
 
 } // namespace platform
