@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// Every sound of the game, synthesised from resources/Sounds/*.json and found by file stem.
+//
+// LoadAll reads and checks every description at once (so a broken file is reported straight away)
+// and renders the samples on a background thread: the start-up of the game only pays for parsing
+// while sprites bake, and no scene has asked for a sound yet. Find hands out a finished clip, renders
+// a clip the worker has not reached yet itself, or waits for the one the worker is on.
+// Use a library from one thread (the main thread); only its own worker runs beside it.
+class SoundLibrary {
+public:
+    enum class Synthesis { Background, Immediate };
+
+    SoundLibrary();
+    ~SoundLibrary();
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
+
+    // The library the game's clip slots are resolved against.
+    static SoundLibrary& Instance();
+
+    // Takes in every description of <resourcesDir>/Sounds; a file that fails is logged with its
+    // path and left out. Returns the number of sounds taken in.
+    int LoadAll(const std::filesystem::path& resourcesDir, Synthesis synthesis = Synthesis::Background);
+
+    AudioClipPtr Find(std::string_view name); // null when there is no such sound
+    void WaitAll();                           // every clip rendered, the worker gone
+
+    std::vector<std::string> Names() const;
+    std::size_t Count() const { return entries.size(); }
+    void Clear();
+
+private:
+    struct Entry;
+
+    Entry* Parse(const std::filesystem::path& file);
+    void Render(Entry& entry);
+    AudioClipPtr Resolve(Entry& entry);
+    void StopWorker();
+
+    std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
+    std::mutex mutex;
+    std::condition_variable rendered;
+    std::thread worker;
+    bool stopping = false;
+};
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/audio/synth/Filter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform::synth {
+
+Filter::Filter(FilterKind kind, float resonance) : kind(kind) {
+    // resonance 0 is a flat (Butterworth) response; near 1 it rings.
+    k = std::max(0.05f, std::numbers::sqrt2_v<float> * (1.0f - std::clamp(resonance, 0.0f, 0.97f)));
+}
+
+void Filter::SetCutoff(float hz, int sampleRate) {
+    const float nyquistSafe = 0.45f * static_cast<float>(sampleRate);
+    const float cutoff = std::clamp(hz, 10.0f, nyquistSafe);
+    const float g = std::tan(std::numbers::pi_v<float> * cutoff / static_cast<float>(sampleRate));
+    a1 = 1.0f / (1.0f + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+}
+
+float Filter::Process(float x) {
+    const float v3 = x - ic2;
+    const float v1 = a1 * ic1 + a2 * v3;
+    const float v2 = ic2 + a2 * ic1 + a3 * v3;
+    ic1 = 2.0f * v1 - ic1;
+    ic2 = 2.0f * v2 - ic2;
+    switch (kind) {
+    case FilterKind::LowPass:
+        return v2;
+    case FilterKind::HighPass:
+        return x - k * v1 - v2;
+    case FilterKind::BandPass:
+        return k * v1; // unity gain at the centre
+    }
+    return x;
+}
+
+void ApplyFilter(const FilterParams& params, std::vector<float>& buffer, int sampleRate) {
+    constexpr size_t block = 32;
+    Filter filter(params.kind, params.resonance);
+    const size_t count = buffer.size();
+    const bool sweeps = params.from != params.to && count > 0;
+    const float logFrom = std::log(std::max(params.from, 1.0f));
+    const float logTo = std::log(std::max(params.to, 1.0f));
+    filter.SetCutoff(params.from, sampleRate);
+    for (size_t i = 0; i < count; i += block) {
+        if (sweeps) {
+            const float u = static_cast<float>(i) / static_cast<float>(count);
+            filter.SetCutoff(std::exp(logFrom + (logTo - logFrom) * u), sampleRate);
+        }
+        const size_t end = std::min(count, i + block);
+        for (size_t j = i; j < end; ++j) buffer[j] = filter.Process(buffer[j]);
+    }
+}
+
+} // namespace platform::synth

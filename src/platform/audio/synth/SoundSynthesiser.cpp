@@ -1,0 +1,61 @@
+#include "platform/audio/synth/SoundSynthesiser.h"
+
+#include "platform/audio/synth/Effects.h"
+#include "platform/audio/synth/Music.h"
+#include "platform/audio/synth/Voice.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform::synth {
+namespace {
+
+std::uint32_t HashName(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+} // namespace
+
+bool ParseDescription(const std::string& name, std::string_view jsonText, ParsedSound& out,
+                      std::string& error) {
+    try {
+        out = ParseSound(nlohmann::json::parse(jsonText), HashName(name));
+        return true;
+    } catch (const SynthError& e) {
+        error = e.what();
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+    }
+    return false;
+}
+
+AudioClipPtr RenderDescription(const std::string& name, const ParsedSound& parsed,
+                               std::vector<std::string>& warnings) {
+    std::vector<float> samples;
+    int sampleRate;
+    float peak;
+    if (parsed.isMusic) {
+        samples = RenderMusic(parsed.music);
+        sampleRate = parsed.music.sampleRate;
+        peak = parsed.music.volume;
+    } else {
+        samples = RenderSound(parsed.sound, 0.0f, -1.0f);
+        sampleRate = parsed.sound.sampleRate;
+        peak = parsed.sound.volume;
+        FadeEdges(samples, sampleRate, 0.0f, 0.004f);
+    }
+    if (!Normalise(samples, peak)) warnings.push_back("it renders only silence");
+    return std::make_shared<AudioClip>(name, std::move(samples), sampleRate);
+}
+
+SynthResult SynthesiseClip(const std::string& name, std::string_view jsonText) {
+    SynthResult result;
+    ParsedSound parsed;
+    if (!ParseDescription(name, jsonText, parsed, result.error)) return result;
+    result.warnings = std::move(parsed.warnings);
+    result.clip = RenderDescription(name, parsed, result.warnings);
+    return result;
+}
+
+} // namespace platform::synth

@@ -1,0 +1,136 @@
+#include "AudioTestClips.h"
+#include "platform/audio/AudioChannel.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+// CTest sets SDL_AUDIODRIVER=dummy; a direct run gets the same unless the caller chose a driver.
+class MixerAudio : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+
+    void SetUp() override {
+        system = std::make_unique<AudioSystem>(AudioSystem::Mode::Auto);
+        ASSERT_EQ(system->Backend(), AudioBackendKind::Mixer) << "SDL_mixer did not open the dummy device";
+    }
+
+    AudioVoiceInfo OnlyVoiceOf(const AudioChannel& channel) {
+        std::vector<AudioVoiceInfo> list;
+        for (auto& voice : system->Voices())
+            if (voice.channel == channel.Id()) list.push_back(voice);
+        EXPECT_EQ(list.size(), 1u);
+        return list.empty() ? AudioVoiceInfo{} : list[0];
+    }
+
+    // The device plays in real time, so waiting for an end means waiting for the clock.
+    bool WaitUntilSilent(const AudioChannel& channel, float seconds) {
+        auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::duration<float>(seconds)) {
+            system->Update(0.01f);
+            if (!channel.IsPlaying()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::unique_ptr<AudioSystem> system;
+};
+
+TEST_F(MixerAudio, OneShotVolumesMapOntoTheMixChannel) {
+    const struct {
+        float channelVolume, factor, heard;
+    } cases[] = {{1.0f, 1.0f, 1.0f}, {0.5f, 0.5f, 0.25f}, {1.0f, 0.0f, 0.0f}, {0.5f, 4.0f, 1.0f}};
+    auto clip = MakeClip("shot", 1.0f);
+    for (const auto& c : cases) {
+        AudioChannel fx;
+        fx.SetVolume(c.channelVolume);
+        fx.PlayOneShot(clip, c.factor);
+        // Mix volumes are whole steps of 1/128.
+        EXPECT_NEAR(OnlyVoiceOf(fx).volume, c.heard, 1.0f / 128) << c.channelVolume << " x " << c.factor;
+    }
+}
+
+TEST_F(MixerAudio, MutedMusicKeepsPlayingAtVolumeZero) {
+    AudioChannel music;
+    music.SetClip(MakeClip("theme", 2.0f));
+    music.SetLoop(true);
+    music.SetVolume(0.5f);
+    music.Play();
+    EXPECT_NEAR(OnlyVoiceOf(music).volume, 0.5f, 1.0f / 128);
+
+    music.SetMute(true);
+    auto muted = OnlyVoiceOf(music);
+    EXPECT_FLOAT_EQ(muted.volume, 0.0f);
+    EXPECT_FALSE(muted.paused);
+    EXPECT_TRUE(music.IsPlaying());
+
+    music.SetMute(false);
+    EXPECT_NEAR(OnlyVoiceOf(music).volume, 0.5f, 1.0f / 128);
+}
+
+TEST_F(MixerAudio, ChannelAndGlobalPauseHoldTheMixChannel) {
+    AudioChannel music, fx;
+    music.SetClip(MakeClip("theme", 2.0f));
+    music.SetLoop(true);
+    music.Play();
+    fx.PlayOneShot(MakeClip("boom", 2.0f));
+
+    music.Pause(true);
+    EXPECT_TRUE(OnlyVoiceOf(music).paused);
+    EXPECT_FALSE(OnlyVoiceOf(fx).paused);
+    EXPECT_FALSE(music.IsPlaying());
+
+    system->PauseAll(true);
+    EXPECT_TRUE(OnlyVoiceOf(fx).paused);
+    system->PauseAll(false);
+    EXPECT_FALSE(OnlyVoiceOf(fx).paused);
+    EXPECT_TRUE(OnlyVoiceOf(music).paused); // its own pause outlasts the global one
+
+    music.Pause(false);
+    EXPECT_FALSE(OnlyVoiceOf(music).paused);
+    EXPECT_TRUE(music.IsPlaying());
+}
+
+TEST_F(MixerAudio, FinishedOneShotStopsAndLoopGoesOn) {
+    AudioChannel fx, music;
+    music.SetClip(MakeClip("beat", 0.05f));
+    music.SetLoop(true);
+    music.Play();
+    fx.PlayOneShot(MakeClip("tick", 0.03f));
+    EXPECT_TRUE(WaitUntilSilent(fx, 3.0f));
+    EXPECT_TRUE(music.IsPlaying()); // many times round by now
+}
+
+TEST(MixerAudioStart, FallsBackToSilentWithOneWarning) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        LogCapture capture;
+        AudioSystem system(AudioSystem::Mode::Auto);
+        EXPECT_TRUE(system.IsSilent());
+        ASSERT_EQ(capture.Entries().size(), 1u);
+        EXPECT_EQ(capture.Entries()[0].level, LogLevel::Warning);
+        EXPECT_EQ(capture.Entries()[0].message.rfind("audio: no audio device (", 0), 0u)
+            << capture.Entries()[0].message;
+
+        AudioChannel fx;
+        fx.PlayOneShot(MakeClip("shot", 0.2f), 0.5f);
+        EXPECT_EQ(system.Calls().size(), 1u); // still keeps its records
+    }
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+} // namespace
