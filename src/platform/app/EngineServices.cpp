@@ -56,6 +56,7 @@ bool LoadResources(const LaunchOptions& options) {
         Log::Error("cannot find the game's resources folder");
         return false;
     }
+    Log::Info("resources: " + root.string());
     AnimationLibrary::SetRoot(root / "Animations");
     SoundLibrary::Instance().LoadAll(root);
     return true;
