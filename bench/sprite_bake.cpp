@@ -1,0 +1,34 @@
+// Start-up cost of the art: parsing and baking every sprite under resources/Sprites.
+#include "platform/core/Log.h"
+#include "platform/render/SpriteLibrary.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace platform;
+
+namespace {
+
+void BakeAllSprites(benchmark::State& state) {
+    Log::SetQuiet(true);
+    SpriteBakeOptions options;
+    options.threads = static_cast<int>(state.range(0));
+    std::size_t count = 0, pixels = 0;
+    for (auto _ : state) {
+        SpriteLibrary library;
+        library.LoadAll(LASTEVAC_SOURCE_RESOURCES, options);
+        count = library.Count();
+        pixels = 0;
+        for (const Sprite& s : library.All())
+            pixels += static_cast<std::size_t>(s.image.Width()) * s.image.Height();
+        benchmark::DoNotOptimize(library);
+    }
+    state.counters["sprites"] = static_cast<double>(count);
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+
+} // namespace
+
+// 0 is the game's setting (one thread per core, at most 8); 1 shows the cost on a single core.
+BENCHMARK(BakeAllSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

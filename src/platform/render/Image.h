@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/Color.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One pixel as stored in memory: bytes r, g, b, a (straight alpha).
+struct Rgba8 {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    constexpr bool operator==(const Rgba8&) const = default;
+
+    static Rgba8 FromColor(const Color& c);
+    Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+};
+
+// A CPU pixel buffer: baked sprites, text, screenshots.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Rgba8 fill = {});
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool Empty() const { return width == 0 || height == 0; }
+
+    Rgba8& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Rgba8& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Rgba8* Data() { return pixels.data(); }
+    const Rgba8* Data() const { return pixels.data(); }
+    std::vector<Rgba8>& Pixels() { return pixels; }
+    const std::vector<Rgba8>& Pixels() const { return pixels; }
+
+    void Fill(Rgba8 colour);
+    // Copies src into this image at (x, y), clipped; no blending.
+    void Blit(const Image& src, int x, int y);
+
+    // Logs and returns false on failure.
+    bool SavePng(const std::string& path) const;
+    // An empty image (and a logged error) when the file cannot be read.
+    static Image LoadPng(const std::string& path);
+
+private:
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba8> pixels;
+};
+
+} // namespace platform

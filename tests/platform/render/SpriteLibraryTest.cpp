@@ -1,0 +1,186 @@
+#include "platform/render/SpriteLibrary.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/HeadlessRenderDevice.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+int VisiblePixels(const Image& image) {
+    int count = 0;
+    for (const Rgba8& p : image.Pixels()) count += p.a > 128 ? 1 : 0;
+    return count;
+}
+
+class TempResources : public ::testing::Test {
+protected:
+    std::filesystem::path root;
+
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("lastevac_sprites_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Sprites" / "nested");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root / "Sprites" / relative) << text;
+    }
+};
+
+} // namespace
+
+TEST(SpriteLibrary, StarterArtBakesCleanlyAndCompletely) {
+    LogCapture capture;
+    SpriteLibrary library;
+    int count = library.LoadAll(LASTEVAC_SOURCE_RESOURCES);
+    for (const auto& e : capture.Entries()) ADD_FAILURE() << e.message;
+    const char* required[] = {"soldier_head",
+                              "soldier_torso",
+                              "soldier_upper_arm",
+                              "soldier_forearm",
+                              "soldier_hand",
+                              "soldier_thigh",
+                              "soldier_shin",
+                              "soldier_boot",
+                              "pistol",
+                              "rifle",
+                              "walker_head",
+                              "walker_torso",
+                              "walker_upper_arm",
+                              "walker_forearm",
+                              "walker_hand",
+                              "walker_thigh",
+                              "walker_shin",
+                              "walker_foot",
+                              "coin",
+                              "heart",
+                              "ammo_box",
+                              "barrel",
+                              "helicopter",
+                              "fence",
+                              "ground_tile",
+                              "sky",
+                              "hills_far",
+                              "hills_near",
+                              "button_rounded",
+                              "button_round",
+                              "panel",
+                              "icon_pause",
+                              "icon_grenade",
+                              "icon_rocket",
+                              "icon_swap",
+                              "icon_melee",
+                              "icon_shoot"};
+    EXPECT_EQ(count, static_cast<int>(library.Count()));
+    for (const char* name : required) {
+        const Sprite* sprite = library.Find(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(sprite->name, name);
+        // Something real was drawn: at least a tenth of the image is solid.
+        EXPECT_GT(VisiblePixels(sprite->image), sprite->image.Width() * sprite->image.Height() / 10) << name;
+    }
+}
+
+TEST(SpriteLibrary, WorldSizeIsPixelsOverPixelsPerUnitAtAnyBakeScale) {
+    const char* text =
+        R"({ "name": "box", "size": [40, 20], "pixelsPerUnit": 20, "pivot": [0.25, 0], "border": [4, 2, 4, 2],
+        "shapes": [ { "type": "rect", "rect": [0, 0, 20, 20], "fill": "#ff0000" } ] })";
+    SpriteLibrary normal;
+    ASSERT_EQ(normal.LoadFromString(text, "Sprites/box.json"), 1);
+    const Sprite* box = normal.Find("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->PixelSize(), (Vector2{40, 20}));
+    EXPECT_EQ(box->WorldSize(), (Vector2{2, 1}));
+    EXPECT_EQ(box->pivot, (Vector2{0.25f, 0}));
+    EXPECT_EQ(box->image.At(10, 10), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(box->image.At(30, 10).a, 0);
+
+    SpriteLibrary sharp;
+    SpriteBakeOptions twice;
+    twice.scale = 2;
+    sharp.LoadFromString(text, "Sprites/box.json", twice);
+    const Sprite* big = sharp.Find("box");
+    EXPECT_EQ(big->PixelSize(), (Vector2{80, 40}));
+    EXPECT_EQ(big->WorldSize(), (Vector2{2, 1}));
+    EXPECT_EQ(big->border, (std::array<int, 4>{8, 4, 8, 4}));
+    EXPECT_EQ(big->image.At(39, 20), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(big->image.At(41, 20).a, 0);
+}
+
+TEST(SpriteLibrary, DuplicateNamesKeepTheFirst) {
+    SpriteLibrary library;
+    LogCapture capture;
+    library.LoadFromString(R"({ "name": "x", "size": [1, 1], "shapes": [] })", "Sprites/a.json");
+    library.LoadFromString(R"({ "sprites": [ { "name": "x", "size": [2, 2] }, { "name": "y", "size": [3, 3] },
+                                             { "name": "y", "size": [4, 4] } ] })",
+                           "Sprites/b.json");
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Warning,
+        R"(Sprites/b.json: sprite "x": duplicate name, the one in an earlier load is kept)"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Warning,
+                         R"(Sprites/b.json: sprite "y": duplicate name, the one in Sprites/b.json is kept)"));
+    EXPECT_EQ(library.Count(), 2u);
+    EXPECT_EQ(library.Find("x")->image.Width(), 1);
+    EXPECT_EQ(library.Find("y")->image.Width(), 3);
+    EXPECT_EQ(library.Find("z"), nullptr);
+}
+
+TEST_F(TempResources, FilesShareTheStylePaletteAndSubFoldersAreRead) {
+    Write("style.json", R"({ "palette": { "brand": "#00ff00" }, "defaults": { "pixelsPerUnit": 10 } })");
+    Write("nested/leaf.json", R"({ "name": "leaf", "size": [4, 4],
+        "shapes": [ { "type": "rect", "rect": [0, 0, 4, 4], "fill": "brand" } ] })");
+    Write("own.json", R"({ "palette": { "brand": "#0000ff" }, "name": "own", "size": [4, 4],
+        "shapes": [ { "type": "rect", "rect": [0, 0, 4, 4], "fill": "brand" } ] })");
+    Write("notes.txt", "not a sprite");
+    LogCapture capture;
+    SpriteLibrary library;
+    EXPECT_EQ(library.LoadAll(root), 2);
+    EXPECT_TRUE(capture.Entries().empty());
+    ASSERT_NE(library.Find("leaf"), nullptr);
+    EXPECT_EQ(library.Find("leaf")->image.At(1, 1), (Rgba8{0, 255, 0, 255}));
+    EXPECT_FLOAT_EQ(library.Find("leaf")->pixelsPerUnit, 10);
+    EXPECT_EQ(library.Find("own")->image.At(1, 1), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(TempResources, ABrokenFileLeavesTheOthersLoaded) {
+    Write("a.json", R"({ "name": "a", "size": [2, 2], "shapes": [] })");
+    Write("b.json", R"({ "name": "b", "size": [2, 2], )");
+    LogCapture capture;
+    SpriteLibrary library;
+    EXPECT_EQ(library.LoadAll(root), 1);
+    EXPECT_NE(library.Find("a"), nullptr);
+    ASSERT_FALSE(capture.Entries().empty());
+    EXPECT_EQ(capture.Entries().back().message.rfind("Sprites/b.json: invalid JSON: ", 0), 0u);
+}
+
+TEST(SpriteLibraryFolder, MissingFolderIsAnErrorNotACrash) {
+    LogCapture capture;
+    SpriteLibrary library;
+    EXPECT_EQ(library.LoadAll("/nonexistent-resources"), 0);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "no sprite folder at /nonexistent-resources/Sprites"));
+}
+
+TEST(SpriteLibrary, TexturesAreMadeOnceAndShareAnAtlas) {
+    SpriteLibrary library;
+    library.LoadAll(LASTEVAC_SOURCE_RESOURCES);
+    HeadlessRenderDevice device;
+    library.CreateTextures(device);
+    for (const Sprite& s : library.All()) {
+        ASSERT_TRUE(device.IsTexture(s.texture)) << s.name;
+        EXPECT_EQ(device.TextureSize(s.texture), (SizeInt{s.image.Width(), s.image.Height()})) << s.name;
+    }
+    // The starter set fits on very few pages, which keeps draw calls down.
+    EXPECT_LE(device.PageCount(), 3);
+    TextureId first = library.All().front().texture;
+    library.CreateTextures(device);
+    EXPECT_EQ(library.All().front().texture, first);
+}
