@@ -150,11 +150,11 @@ void Engine::ProcessDestroys() {
     }
 }
 
+void Engine::QueueStart(Component* component) { pendingStarts.emplace_back(component); }
+
 void Engine::RunPendingStarts() {
     if (pendingStarts.empty()) return;
-    std::vector<Ref<Component>> starts;
-    starts.reserve(pendingStarts.size());
-    for (auto* c : pendingStarts) starts.emplace_back(c);
+    auto starts = std::move(pendingStarts);
     pendingStarts.clear();
     for (auto& ref : starts) {
         Component* c = ref.Get();

@@ -54,7 +54,7 @@ public:
     void UntrackObject(GameObject* object);
     void TrackBehaviour(Component* component);
     void UntrackBehaviour(Component* component);
-    void QueueStart(Component* component) { pendingStarts.push_back(component); }
+    void QueueStart(Component* component);
     void QueueDestroy(GameObject* object, float delay);
     void QueueDestroy(Component* component);
     // Destroys now (scene unload): disable and destroy hooks, then free.
@@ -70,7 +70,7 @@ private:
     std::vector<EngineSystem*> systems;
     std::vector<GameObject*> objects;
     std::vector<Component*> behaviours;
-    std::vector<Component*> pendingStarts;
+    std::vector<Ref<Component>> pendingStarts; // handles: a queued component may be destroyed first
     struct DelayedDestroy {
         ObjectHandle handle;
         double time;

@@ -83,3 +83,19 @@ TEST_F(SceneTest, UnknownSceneIsAnErrorAndKeepsTheCurrentScene) {
 }
 
 } // namespace
+
+namespace {
+class Starter : public Component {
+public:
+    void Start() override { ++starts; }
+    static inline int starts = 0;
+};
+} // namespace
+
+TEST_F(SceneTest, ComponentCreatedJustBeforeASceneSwitchIsNeverStarted) {
+    Starter::starts = 0;
+    GameObject::Create("late")->AddComponent<Starter>();
+    engine.Scenes().SwitchNow("Game"); // the new component ends before its first frame
+    Frame();
+    EXPECT_EQ(Starter::starts, 0);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/GameState.h"
+#include "core/IListener.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+class PlayerController;
+
+// The spine of one level being played: its state, its player and the receivers of its events. Every
+// level scene holds one; a reload of the scene makes a new one.
+class GameManager : public platform::Component {
+public:
+    // The manager of the current level scene; null when no level is loaded.
+    static GameManager* Instance() { return instance; }
+
+    GameState State = GameState::Menu;
+    // Stars the victory screen stores for this level; set per level scene.
+    int levelStarGot = 0;
+    // Receivers in broadcast order. Entries are references, not owners: a destroyed receiver is skipped
+    // and forgotten. Appending directly is allowed (projectiles do); remove only through RemoveListener,
+    // which keeps a broadcast under way in step with the list.
+    std::vector<platform::Ref<IListener>> listeners;
+    platform::Ref<PlayerController> Player;
+
+    // Every active component that implements IListener is appended without a duplicate check, so a
+    // receiver that registered itself before the start hears every later event twice.
+    void StartGame();
+    void Gamepause();
+    void UnPause();
+    // A second call only forces the time scale and mutes the music again.
+    void GameOver();
+    // No guard: a second call repeats everything, the broadcast included.
+    void Victory();
+    void AddListener(IListener* listener);
+    // Removes the first occurrence only.
+    void RemoveListener(IListener* listener);
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Describe(platform::FieldVisitor& visitor) override;
+    std::string_view TypeName() const override;
+
+private:
+    // A broadcast under way: the next entry to reach and the end of the entries it was sent to.
+    struct Walk {
+        std::size_t next;
+        std::size_t end;
+    };
+
+    void Broadcast(void (IListener::*event)());
+    void ForgetDestroyedListeners();
+    void ReadDevelopmentKeys();
+
+    static inline GameManager* instance = nullptr;
+    std::vector<Walk*> walks; // innermost last; a receiver may start another broadcast
+};
