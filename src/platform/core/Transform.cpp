@@ -7,11 +7,13 @@
 namespace platform {
 
 void Transform::SetLocalRotation(Quaternion value) {
+    ++changeCount;
     localRot = value;
     localEuler = value.EulerAngles();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    ++changeCount;
     localEuler = degrees;
     localRot = Quaternion::Euler(degrees);
 }
@@ -34,6 +36,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 value) {
+    ++changeCount;
     localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
 }
 
@@ -63,6 +66,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::DetachFromParent() {
     if (!parentTransform) return;
+    ++changeCount;
     auto& siblings = parentTransform->childList;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parentTransform = nullptr;
@@ -75,6 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     bool wasActive = owner->activeInHierarchy();
+    ++changeCount;
     DetachFromParent();
     parentTransform = newParent;
     if (newParent) newParent->childList.push_back(this);

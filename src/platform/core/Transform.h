@@ -3,6 +3,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,20 @@ public:
 
     // Local space.
     Vector3 localPosition() const { return localPos; }
-    void SetLocalPosition(Vector3 value) { localPos = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPos = value;
+        ++changeCount;
+    }
     Quaternion localRotation() const { return localRot; }
     void SetLocalRotation(Quaternion value);
     // Euler angles in degrees as last set (so a half turn about y reads back as 180, not as an equivalent).
     Vector3 localEulerAngles() const { return localEuler; }
     void SetLocalEulerAngles(Vector3 degrees);
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(Vector3 value) { localScl = value; }
+    void SetLocalScale(Vector3 value) {
+        localScl = value;
+        ++changeCount;
+    }
 
     // World space.
     Vector3 position() const;
@@ -60,11 +67,16 @@ public:
     bool IsChildOf(const Transform* other) const;
     int GetSiblingIndex() const;
 
+    // Grows with every change of any transform, so caches of world placements (the physics world) can
+    // tell cheaply that nothing has moved since they last looked.
+    static std::uint64_t ChangeCount() { return changeCount; }
+
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
 
+    static inline std::uint64_t changeCount = 0;
     GameObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;

@@ -1,0 +1,19 @@
+#include "platform/physics/CircleCollider2D.h"
+
+#include "platform/physics/ConvexParts.h"
+
+#include <cmath>
+
+namespace platform {
+
+void CircleCollider2D::SetRadius(float value) {
+    if (radiusValue == value) return;
+    radiusValue = value;
+    MarkShapeChanged();
+}
+
+void CircleCollider2D::BuildParts(const Affine2& toSpace, std::vector<ShapePart>& out) const {
+    AppendCirclePart(toSpace.Apply(offset()), std::fabs(radiusValue) * toSpace.MaxScale(), out);
+}
+
+} // namespace platform

@@ -1,0 +1,416 @@
+#include "platform/physics/Physics2D.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeQueries.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::Physics2D {
+namespace {
+
+PhysicsWorld* ReadyWorld() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (world) world->Sync();
+    return world;
+}
+
+bool Accepts(const Collider2D* c, LayerMask mask) {
+    return c && mask.Contains(c->gameObject()->layer()) && (queriesHitTriggers || !c->isTrigger());
+}
+
+bool IsFinite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+float CastLength(float distance) {
+    return distance > 0 ? std::min(distance, maxCastDistance) : 0.0f; // NaN reads as no length
+}
+
+b2AABB PointBox(Vector2 p) {
+    b2AABB box;
+    box.lowerBound = box.upperBound = ToB2(p);
+    return box;
+}
+
+struct Candidate {
+    Collider2D* collider;
+    float distance;
+    float fraction;
+    Vector2 point;
+    Vector2 normal;
+    Vector2 centroid;
+};
+
+bool Nearer(const Candidate& a, const Candidate& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->creationOrder() < b.collider->creationOrder();
+}
+
+RaycastHit2D ToHit(const Candidate& c) {
+    RaycastHit2D hit;
+    hit.collider.Reset(c.collider);
+    hit.point = c.point;
+    hit.normal = c.normal;
+    hit.centroid = c.centroid;
+    hit.distance = c.distance;
+    hit.fraction = c.fraction;
+    return hit;
+}
+
+// A collider with several pieces may be met more than once: keep its nearest meeting.
+std::vector<RaycastHit2D> Ordered(std::vector<Candidate>& list) {
+    std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.collider != b.collider) return a.collider->creationOrder() < b.collider->creationOrder();
+        return a.distance < b.distance;
+    });
+    list.erase(std::unique(list.begin(), list.end(),
+                           [](const Candidate& a, const Candidate& b) { return a.collider == b.collider; }),
+               list.end());
+    std::sort(list.begin(), list.end(), Nearer);
+    std::vector<RaycastHit2D> hits;
+    hits.reserve(list.size());
+    for (const Candidate& c : list) hits.push_back(ToHit(c));
+    return hits;
+}
+
+std::vector<Collider2D*> InCreationOrder(std::vector<Collider2D*>& list) {
+    std::sort(list.begin(), list.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    return std::move(list);
+}
+
+// Colliders whose outline holds a point: the oldest one, or all of them.
+class PointQuery : public b2QueryCallback {
+public:
+    PointQuery(Vector2 point, LayerMask mask, std::vector<Collider2D*>* all)
+        : point(point), mask(mask), all(all) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider2D* c = PhysicsWorld::ColliderOf(fixture);
+        if (!Accepts(c, mask)) return true;
+        if (!all && best && c->creationOrder() >= best->creationOrder()) return true;
+        if (!fixture->TestPoint(ToB2(point))) return true;
+        if (all)
+            all->push_back(c);
+        else
+            best = c;
+        return true;
+    }
+
+    Vector2 point;
+    LayerMask mask;
+    std::vector<Collider2D*>* all;
+    Collider2D* best = nullptr;
+};
+
+// Colliders overlapping a shape placed in the world.
+class ShapeOverlapQuery : public b2QueryCallback {
+public:
+    ShapeOverlapQuery(const b2Shape& shape, const b2Transform& placement, LayerMask mask,
+                      std::vector<Collider2D*>* all)
+        : shape(shape), placement(placement), mask(mask), all(all) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider2D* c = PhysicsWorld::ColliderOf(fixture);
+        if (!Accepts(c, mask)) return true;
+        if (!all && best && c->creationOrder() >= best->creationOrder()) return true;
+        if (!ShapeQueries::Overlaps(*fixture->GetShape(), fixture->GetBody()->GetTransform(), shape,
+                                    placement))
+            return true;
+        if (all)
+            all->push_back(c);
+        else
+            best = c;
+        return true;
+    }
+
+    const b2Shape& shape;
+    b2Transform placement;
+    LayerMask mask;
+    std::vector<Collider2D*>* all;
+    Collider2D* best = nullptr;
+};
+
+// Walks the broad phase along a ray once. Box2D's own ray cast passes over shapes that hold the ray's
+// start; here they are hit right there, at distance 0, in the same walk.
+class RayWalk {
+public:
+    RayWalk(const b2BroadPhase& broadPhase, LayerMask mask, float length, std::vector<Candidate>* all)
+        : broadPhase(broadPhase), mask(mask), length(length), all(all) {}
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
+        Collider2D* c = PhysicsWorld::ColliderOf(fixture);
+        if (!Accepts(c, mask)) return input.maxFraction;
+        b2RayCastOutput output;
+        if (fixture->RayCast(&output, input, proxy->childIndex)) {
+            b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+            if (all) {
+                all->push_back({c, output.fraction * length, output.fraction, FromB2(point),
+                                FromB2(output.normal), FromB2(point)});
+                return input.maxFraction;
+            }
+            if (!best || output.fraction < fraction ||
+                (output.fraction == fraction && c->creationOrder() < best->creationOrder())) {
+                best = c;
+                fraction = output.fraction;
+                hitPoint = point;
+                normal = output.normal;
+            }
+            return output.fraction; // later shapes only count when at least as near
+        }
+        const b2AABB& box = proxy->aabb;
+        b2Vec2 p = input.p1;
+        if (p.x < box.lowerBound.x || p.y < box.lowerBound.y || p.x > box.upperBound.x ||
+            p.y > box.upperBound.y || !fixture->TestPoint(p))
+            return input.maxFraction;
+        if (all) {
+            all->push_back({c, 0, 0, FromB2(p), {}, FromB2(p)});
+            return input.maxFraction;
+        }
+        if (!best || fraction > 0 || c->creationOrder() < best->creationOrder()) {
+            best = c;
+            fraction = 0;
+            hitPoint = p;
+            startsInside = true;
+        }
+        // Only other shapes holding the start (an older one wins the tie) can still matter.
+        return 1e-6f;
+    }
+
+    const b2BroadPhase& broadPhase;
+    LayerMask mask;
+    float length;
+    std::vector<Candidate>* all;
+    Collider2D* best = nullptr;
+    float fraction = 1;
+    b2Vec2 hitPoint;
+    b2Vec2 normal;
+    bool startsInside = false;
+};
+
+class FixtureCollector : public b2QueryCallback {
+public:
+    explicit FixtureCollector(LayerMask mask) : mask(mask) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (Accepts(PhysicsWorld::ColliderOf(fixture), mask)) fixtures.push_back(fixture);
+        return true;
+    }
+    LayerMask mask;
+    std::vector<b2Fixture*> fixtures;
+};
+
+// A ray of no length or direction only finds what holds its start.
+void PointRay(PhysicsWorld& world, Vector2 origin, Vector2 dir, LayerMask mask, bool all,
+              std::vector<Candidate>& out) {
+    std::vector<Collider2D*> holding;
+    PointQuery inside(origin, mask, all ? &holding : nullptr);
+    world.Native().QueryAABB(&inside, PointBox(origin));
+    if (inside.best) holding.push_back(inside.best);
+    for (Collider2D* c : holding) out.push_back({c, 0, 0, origin, -dir, origin});
+}
+
+void CastShape(const b2Shape& shape, Vector2 origin, float angleRadians, Vector2 direction, float distance,
+               LayerMask mask, std::vector<Candidate>& out) {
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !IsFinite(origin) || !std::isfinite(angleRadians)) return;
+    Vector2 dir = direction.Normalized();
+    float length = CastLength(distance);
+    bool sweep = dir != Vector2{} && length > 0;
+    b2Transform start(ToB2(origin), b2Rot(angleRadians));
+    b2Vec2 translation = ToB2(dir * length);
+
+    b2AABB box;
+    shape.ComputeAABB(&box, start, 0);
+    if (sweep) {
+        b2Transform end = start;
+        end.p += translation;
+        b2AABB endBox;
+        shape.ComputeAABB(&endBox, end, 0);
+        box.Combine(endBox);
+    }
+    FixtureCollector candidates(mask);
+    world->Native().QueryAABB(&candidates, box);
+    for (b2Fixture* f : candidates.fixtures) {
+        Collider2D* c = PhysicsWorld::ColliderOf(f);
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        if (ShapeQueries::Overlaps(*f->GetShape(), xf, shape, start)) {
+            out.push_back({c, 0, 0, origin, -dir, origin});
+            continue;
+        }
+        ShapeQueries::CastHit hit;
+        if (!sweep || !ShapeQueries::Cast(*f->GetShape(), xf, shape, start, translation, hit)) continue;
+        float travelled = hit.fraction * length;
+        out.push_back(
+            {c, travelled, hit.fraction, FromB2(hit.point), FromB2(hit.normal), origin + dir * travelled});
+    }
+}
+
+RaycastHit2D Nearest(std::vector<Candidate>& list) {
+    if (list.empty()) return {};
+    return ToHit(*std::min_element(list.begin(), list.end(), Nearer));
+}
+
+b2CircleShape CircleOf(float radius) {
+    b2CircleShape circle;
+    circle.m_radius = radius > 0 ? radius : 0.0f;
+    return circle;
+}
+
+b2PolygonShape BoxOf(Vector2 size) {
+    // A box must keep some extent for the distance routines; a tenth of a millimetre is nothing to a game.
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
+    return box;
+}
+
+std::vector<Collider2D*> OverlapShape(const b2Shape& shape, Vector2 point, float angleRadians, LayerMask mask,
+                                      Collider2D** first) {
+    std::vector<Collider2D*> all;
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !IsFinite(point) || !std::isfinite(angleRadians)) return all;
+    b2Transform placement(ToB2(point), b2Rot(angleRadians));
+    ShapeOverlapQuery query(shape, placement, mask, first ? nullptr : &all);
+    b2AABB box;
+    shape.ComputeAABB(&box, placement, 0);
+    world->Native().QueryAABB(&query, box);
+    if (first) *first = query.best;
+    return InCreationOrder(all);
+}
+
+} // namespace
+
+RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !IsFinite(origin)) return {};
+    Vector2 dir = direction.Normalized();
+    float length = CastLength(distance);
+    if (dir == Vector2{} || length <= 0) {
+        std::vector<Candidate> found;
+        PointRay(*world, origin, dir, mask, false, found);
+        return found.empty() ? RaycastHit2D{} : ToHit(found.front());
+    }
+    const b2BroadPhase& broadPhase = world->Native().GetContactManager().m_broadPhase;
+    RayWalk walk(broadPhase, mask, length, nullptr);
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + dir * length);
+    input.maxFraction = 1;
+    broadPhase.RayCast(&walk, input);
+    if (!walk.best) return {};
+    RaycastHit2D hit;
+    hit.collider.Reset(walk.best);
+    hit.point = hit.centroid = FromB2(walk.hitPoint);
+    hit.normal = walk.startsInside ? -dir : FromB2(walk.normal);
+    hit.fraction = walk.fraction;
+    hit.distance = walk.fraction * length;
+    return hit;
+}
+
+std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+    std::vector<Candidate> found;
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !IsFinite(origin)) return {};
+    Vector2 dir = direction.Normalized();
+    float length = CastLength(distance);
+    if (dir == Vector2{} || length <= 0) {
+        PointRay(*world, origin, dir, mask, true, found);
+        return Ordered(found);
+    }
+    const b2BroadPhase& broadPhase = world->Native().GetContactManager().m_broadPhase;
+    RayWalk walk(broadPhase, mask, length, &found);
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + dir * length);
+    input.maxFraction = 1;
+    broadPhase.RayCast(&walk, input);
+    for (Candidate& c : found)
+        if (c.distance == 0 && c.normal == Vector2{}) c.normal = -dir;
+    return Ordered(found);
+}
+
+RaycastHit2D Linecast(Vector2 start, Vector2 end, LayerMask mask) {
+    return Raycast(start, end - start, (end - start).Magnitude(), mask);
+}
+
+std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, LayerMask mask) {
+    return RaycastAll(start, end - start, (end - start).Magnitude(), mask);
+}
+
+RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask) {
+    std::vector<Candidate> found;
+    CastShape(CircleOf(radius), origin, 0, direction, distance, mask, found);
+    return Nearest(found);
+}
+
+std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
+                                        LayerMask mask) {
+    std::vector<Candidate> found;
+    CastShape(CircleOf(radius), origin, 0, direction, distance, mask, found);
+    return Ordered(found);
+}
+
+RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
+                     LayerMask mask) {
+    std::vector<Candidate> found;
+    CastShape(BoxOf(size), origin, angle * Mathf::Deg2Rad, direction, distance, mask, found);
+    return Nearest(found);
+}
+
+std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                                     float distance, LayerMask mask) {
+    std::vector<Candidate> found;
+    CastShape(BoxOf(size), origin, angle * Mathf::Deg2Rad, direction, distance, mask, found);
+    return Ordered(found);
+}
+
+Collider2D* OverlapCircle(Vector2 point, float radius, LayerMask mask) {
+    Collider2D* first = nullptr;
+    OverlapShape(CircleOf(radius), point, 0, mask, &first);
+    return first;
+}
+
+std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, LayerMask mask) {
+    return OverlapShape(CircleOf(radius), point, 0, mask, nullptr);
+}
+
+Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, LayerMask mask) {
+    Collider2D* first = nullptr;
+    OverlapShape(BoxOf(size), point, angle * Mathf::Deg2Rad, mask, &first);
+    return first;
+}
+
+std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask mask) {
+    return OverlapShape(BoxOf(size), point, angle * Mathf::Deg2Rad, mask, nullptr);
+}
+
+Collider2D* OverlapPoint(Vector2 point, LayerMask mask) {
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !IsFinite(point)) return nullptr;
+    PointQuery query(point, mask, nullptr);
+    world->Native().QueryAABB(&query, PointBox(point));
+    return query.best;
+}
+
+std::vector<Collider2D*> OverlapPointAll(Vector2 point, LayerMask mask) {
+    std::vector<Collider2D*> all;
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !IsFinite(point)) return all;
+    PointQuery query(point, mask, &all);
+    world->Native().QueryAABB(&query, PointBox(point));
+    return InCreationOrder(all);
+}
+
+void SyncTransforms() {
+    ReadyWorld();
+}
+
+} // namespace platform::Physics2D

@@ -1,0 +1,76 @@
+#pragma once
+
+// The Box2D world behind Physics2D and the bookkeeping that binds components to it. Engine-internal:
+// game code uses Physics2D, the colliders and Rigidbody2D.
+
+#include "platform/physics/Affine2.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/ShapePart.h"
+#include "platform/physics/TriggerContacts.h"
+
+#include <box2d/box2d.h>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Collider2D;
+class Rigidbody2D;
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld* Current();
+    static void SetCurrent(PhysicsWorld* world);
+
+    b2World& Native() { return world; }
+    const std::vector<Collider2D*>& Colliders() const { return colliders; }
+    size_t TriggerPairCount() const { return triggers.PairCount(); }
+
+    void Add(Collider2D* collider);
+    // `sendExits` is false when the collider is being freed: nobody may be called about it any more.
+    void Remove(Collider2D* collider, bool sendExits);
+    void Add(Rigidbody2D* body);
+    void Remove(Rigidbody2D* body);
+    void ShapeChanged() { dirty = true; }
+    void TriggerFlagChanged(Collider2D* collider);
+
+    // Brings bodies and shapes up to their transforms; cheap when no transform changed since last time.
+    void Sync();
+    // Sync, world step, moved bodies written back to their transforms.
+    void Step(float dt);
+    void RunTriggers() { triggers.Run(*this); }
+
+    static Collider2D* ColliderOf(b2Fixture* fixture) {
+        return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+    }
+
+private:
+    class SensorFilter : public b2ContactFilter {
+    public:
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    };
+
+    void SyncBody(Rigidbody2D* body);
+    void SyncCollider(Collider2D* collider);
+    Rigidbody2D* FindHost(const Collider2D* collider) const;
+    void Build(Collider2D* collider, b2Body* body, const Affine2& placement);
+    void DropFixtures(Collider2D* collider);
+    void WriteBack(Rigidbody2D* body, bool& otherTransformsMoved);
+
+    b2World world;
+    SensorFilter filter;
+    std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> bodies;
+    TriggerContacts triggers;
+    std::vector<ShapePart> parts;
+    std::uint64_t seenChanges = ~std::uint64_t{0};
+    bool dirty = true;
+    bool hostsDirty = true;
+};
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+// Trigger contacts of the physics world. Engine-internal.
+
+#include "platform/core/Object.h"
+
+#include <cstdint>
+#include <vector>
+
+class b2Fixture;
+
+namespace platform {
+
+class Collider2D;
+class PhysicsWorld;
+
+// Box2D makes no contacts between two bodies that are not dynamic, and triggers on static or kinematic
+// objects are the common case here, so the pairs come from an overlap pass of our own: each trigger's
+// fixtures against the broad phase, then an exact shape test. Pairs are kept in the order of their
+// colliders' creation, and so are the calls.
+class TriggerContacts {
+public:
+    struct EndedPair {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+    };
+
+    // One fixed step: finds the overlapping pairs and sends exits, enters and stays, in that order.
+    void Run(PhysicsWorld& world);
+    // Ends every pair of a collider that leaves the world; the caller sends the exits (SendExits) once the
+    // collider is fully out, so the calls may touch the world again.
+    void TakePairsOf(const Collider2D* collider, std::vector<EndedPair>& ended);
+    static void SendExits(const std::vector<EndedPair>& ended);
+    void Clear() { current.clear(); }
+    size_t PairCount() const { return current.size(); }
+
+private:
+    struct Pair {
+        std::uint64_t first = 0; // creation orders, first < second
+        std::uint64_t second = 0;
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        bool entered = false;
+        bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
+        bool SameAs(const Pair& o) const { return first == o.first && second == o.second; }
+    };
+    enum class Kind { Exit, Enter, Stay }; // also the order in which a step sends them
+    struct Event {
+        Kind kind;
+        Pair key;
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+    };
+
+    void Collect(PhysicsWorld& world);
+    static bool SameBody(const Collider2D* a, const Collider2D* b);
+    Pair* Find(const Pair& key);
+    static void Send(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
+
+    std::vector<Pair> current; // sorted
+    std::vector<Pair> found;
+    std::vector<Pair> next;
+    std::vector<Event> events;
+    bool running = false;
+};
+
+} // namespace platform

@@ -1,0 +1,169 @@
+#include "PhysicsTestWorld.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes "<own object>:<Enter|Stay|Exit>:<other object>" for every trigger call it gets.
+class Recorder : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D* other) override { Write("Enter", other); }
+    void OnTriggerStay2D(Collider2D* other) override { Write("Stay", other); }
+    void OnTriggerExit2D(Collider2D* other) override { Write("Exit", other); }
+    std::function<void(const char*, Collider2D*)> onCall;
+
+private:
+    void Write(const char* kind, Collider2D* other) {
+        journal.push_back(gameObject()->Name() + ":" + kind + ":" + other->gameObject()->Name());
+        if (onCall) onCall(kind, other);
+    }
+};
+
+int Count(const std::string& entry) {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+}
+
+class TriggerTest : public PhysicsTestWorld {
+protected:
+    void SetUp() override {
+        PhysicsTestWorld::SetUp();
+        journal.clear();
+    }
+    template <class T> static T* Recorded(T* collider) {
+        collider->gameObject()->template AddComponent<Recorder>();
+        return collider;
+    }
+    std::vector<std::string> StepJournal(int steps = 1) {
+        journal.clear();
+        Step(steps);
+        return journal;
+    }
+    using Lines = std::vector<std::string>;
+};
+
+TEST_F(TriggerTest, KinematicTriggerEntersStaysAndLeavesAStaticCollider) {
+    auto* crate = Recorded(Box("crate", {0, 0}, {1, 1}));
+    auto* zone = Recorded(Box("zone", {-3, 0}, {1, 1}, 0, true));
+    zone->gameObject()->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
+
+    EXPECT_EQ(StepJournal(), Lines{});
+    zone->transform()->SetPosition({-0.8f, 0});
+    EXPECT_EQ(StepJournal(), (Lines{"crate:Enter:zone", "zone:Enter:crate"})); // older collider's side first
+    EXPECT_EQ(StepJournal(2),
+              (Lines{"crate:Stay:zone", "zone:Stay:crate", "crate:Stay:zone", "zone:Stay:crate"}));
+    zone->transform()->SetPosition({-3, 0});
+    EXPECT_EQ(StepJournal(), (Lines{"crate:Exit:zone", "zone:Exit:crate"}));
+    EXPECT_EQ(StepJournal(), Lines{});
+    (void)crate;
+}
+
+TEST_F(TriggerTest, StaticShapesMovedByTransformTriggerToo) {
+    auto* zone = Recorded(Circle("zone", {0, 0}, 1, 0, true));
+    auto* mover = Recorded(Box("mover", {5, 0}, {1, 1}));
+    auto* otherZone = Recorded(Box("otherZone", {1, 0.5f}, {1, 1}, 0, true));
+    mover->transform()->SetPosition({1.2f, 0});
+    // Two triggers meet once, not once from each side; every pair in creation order.
+    EXPECT_EQ(StepJournal(),
+              (Lines{"zone:Enter:mover", "mover:Enter:zone", "zone:Enter:otherZone", "otherZone:Enter:zone",
+                     "mover:Enter:otherZone", "otherZone:Enter:mover"}));
+    mover->transform()->SetPosition({1.6f, 0}); // 10 cm off the circle, still under the box
+    EXPECT_EQ(StepJournal(), (Lines{"zone:Exit:mover", "mover:Exit:zone", "zone:Stay:otherZone",
+                                    "otherZone:Stay:zone", "mover:Stay:otherZone", "otherZone:Stay:mover"}));
+    (void)zone;
+    (void)otherZone;
+}
+
+TEST_F(TriggerTest, ShapesOfOneObjectOrBodyNeverTriggerEachOther) {
+    auto* body = Recorded(Box("body", {0, 0}, {1, 1}));
+    body->gameObject()->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    body->gameObject()->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
+    Recorded(Place("hitbox", {0.2f, 0}, 0, body->transform())->AddComponent<CircleCollider2D>())
+        ->SetIsTrigger(true);
+    EXPECT_EQ(StepJournal(3), Lines{});
+}
+
+// Whichever side leaves, each side hears one exit, and nothing more of the pair.
+TEST_F(TriggerTest, LeavingByDeactivationOrDestructionSendsOneExitToEachSide) {
+    struct Case {
+        const char* label;
+        bool zoneLeaves;
+        std::function<void(Collider2D*)> leave;
+    };
+    const Case cases[] = {
+        {"zone deactivated", true, [](Collider2D* c) { c->gameObject()->SetActive(false); }},
+        {"crate deactivated", false, [](Collider2D* c) { c->gameObject()->SetActive(false); }},
+        {"zone collider disabled", true, [](Collider2D* c) { c->SetEnabled(false); }},
+        {"zone destroyed", true, [](Collider2D* c) { GameObject::Destroy(c->gameObject()); }},
+        {"crate destroyed", false, [](Collider2D* c) { GameObject::Destroy(c->gameObject()); }},
+        {"crate collider destroyed", false, [](Collider2D* c) { GameObject::Destroy(c); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* zone = Recorded(Box("zone", {0, 0}, {1, 1}, 0, true));
+        zone->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* crate = Recorded(Box("crate", {0.5f, 0}, {1, 1}));
+        Step();
+        ASSERT_EQ(Count("zone:Enter:crate"), 1);
+
+        journal.clear();
+        c.leave(c.zoneLeaves ? static_cast<Collider2D*>(zone) : crate);
+        Step(); // destruction waits for the end of this frame
+        std::string leaver = c.zoneLeaves ? "zone" : "crate", stayer = c.zoneLeaves ? "crate" : "zone";
+        EXPECT_EQ(Count(stayer + ":Exit:" + leaver), 1);
+        EXPECT_EQ(Count(leaver + ":Exit:" + stayer), 1);
+        EXPECT_EQ(StepJournal(2), Lines{});
+        EXPECT_EQ(physics.TriggerPairCount(), 0u);
+
+        for (auto* object : std::vector<GameObject*>(engine.AllObjects())) GameObject::Destroy(object);
+        Step();
+        journal.clear();
+    }
+}
+
+TEST_F(TriggerTest, ReactivatedObjectEntersAgain) {
+    auto* zone = Recorded(Box("zone", {0, 0}, {1, 1}, 0, true));
+    Recorded(Box("crate", {0.5f, 0}, {1, 1}));
+    Step();
+    zone->gameObject()->SetActive(false);
+    zone->gameObject()->SetActive(true);
+    EXPECT_EQ(StepJournal(), (Lines{"zone:Enter:crate", "crate:Enter:zone"}));
+}
+
+TEST_F(TriggerTest, CallsThatSwitchOrDestroyObjectsAreSafe) {
+    auto* zone = Recorded(Box("zone", {0, 0}, {1, 1}, 0, true));
+    auto* first = Recorded(Box("first", {0.5f, 0}, {1, 1}));
+    auto* second = Recorded(Box("second", {-0.5f, 0}, {1, 1}));
+    // The zone swallows whatever enters: the first one goes off at once, the second is destroyed.
+    zone->GetComponent<Recorder>()->onCall = [&](const char* kind, Collider2D* other) {
+        if (std::string(kind) != "Enter") return;
+        if (other == first) other->gameObject()->SetActive(false);
+        if (other == second) GameObject::Destroy(other->gameObject());
+    };
+    EXPECT_EQ(StepJournal(), (Lines{
+                                 "zone:Enter:first",
+                                 "zone:Exit:first", // sent while "first" goes off, before it heard its enter
+                                 "first:Exit:zone",
+                                 "zone:Enter:second",
+                                 "second:Enter:zone",
+                                 "zone:Exit:second", // destroyed at the end of the frame
+                                 "second:Exit:zone",
+                             }));
+    EXPECT_EQ(StepJournal(2), Lines{});
+
+    // Destroying the trigger itself from its own call.
+    first->gameObject()->SetActive(true);
+    zone->GetComponent<Recorder>()->onCall = [&](const char*, Collider2D*) {
+        GameObject::Destroy(zone->gameObject());
+    };
+    StepJournal();
+    EXPECT_EQ(StepJournal(2), Lines{});
+    EXPECT_EQ(physics.TriggerPairCount(), 0u);
+}
+
+} // namespace
