@@ -1,6 +1,8 @@
 #include "platform/physics/BoxCollider2D.h"
 
 #include "platform/physics/ConvexParts.h"
+#include "platform/physics/PropertyField.h"
+#include "platform/resources/ComponentRegistry.h"
 
 #include <cmath>
 
@@ -18,6 +20,14 @@ void BoxCollider2D::BuildParts(const Affine2& toSpace, std::vector<ShapePart>& o
     AppendPolygonParts({toSpace.Apply({c.x - h.x, c.y - h.y}), toSpace.Apply({c.x + h.x, c.y - h.y}),
                         toSpace.Apply({c.x + h.x, c.y + h.y}), toSpace.Apply({c.x - h.x, c.y + h.y})},
                        out);
+}
+
+REGISTER_COMPONENT(BoxCollider2D);
+
+void BoxCollider2D::Describe(FieldVisitor& v) {
+    Collider2D::Describe(v);
+    DescribeProperty<Vector2>(
+        v, "size", [this] { return size(); }, [this](Vector2 x) { SetSize(x); });
 }
 
 } // namespace platform

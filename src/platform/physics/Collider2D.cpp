@@ -2,6 +2,7 @@
 
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PropertyField.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <algorithm>
@@ -94,6 +95,13 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
     BuildParts(WorldAffine(*transform()), parts);
     return std::any_of(parts.begin(), parts.end(),
                        [&](const ShapePart& part) { return InsidePart(part, point); });
+}
+
+void Collider2D::Describe(FieldVisitor& v) {
+    DescribeProperty<Vector2>(
+        v, "offset", [this] { return offset(); }, [this](Vector2 x) { SetOffset(x); });
+    DescribeProperty<bool>(
+        v, "isTrigger", [this] { return isTrigger(); }, [this](bool x) { SetIsTrigger(x); });
 }
 
 } // namespace platform

@@ -23,6 +23,7 @@ class Rigidbody2D;
 // object or its parents; without one it is static.
 class Collider2D : public Component {
 public:
+    void Describe(FieldVisitor& visitor) override;
     Collider2D();
     ~Collider2D() override;
 

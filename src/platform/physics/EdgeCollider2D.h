@@ -9,6 +9,8 @@ namespace platform {
 // An open line through local points (moved by the offset); it has no inside, so nothing starts in it.
 class EdgeCollider2D : public Collider2D {
 public:
+    void Describe(FieldVisitor& visitor) override;
+    std::string_view TypeName() const override;
     const std::vector<Vector2>& points() const { return pointList; }
     void SetPoints(std::vector<Vector2> value);
 

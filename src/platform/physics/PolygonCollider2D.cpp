@@ -1,6 +1,8 @@
 #include "platform/physics/PolygonCollider2D.h"
 
 #include "platform/physics/ConvexParts.h"
+#include "platform/physics/PropertyField.h"
+#include "platform/resources/ComponentRegistry.h"
 
 namespace platform {
 
@@ -14,6 +16,14 @@ void PolygonCollider2D::BuildParts(const Affine2& toSpace, std::vector<ShapePart
     outline.reserve(pointList.size());
     for (Vector2 p : pointList) outline.push_back(toSpace.Apply(p + offset()));
     AppendPolygonParts(outline, out);
+}
+
+REGISTER_COMPONENT(PolygonCollider2D);
+
+void PolygonCollider2D::Describe(FieldVisitor& v) {
+    Collider2D::Describe(v);
+    DescribeProperty<std::vector<Vector2>>(
+        v, "points", [this] { return points(); }, [this](std::vector<Vector2> x) { SetPoints(x); });
 }
 
 } // namespace platform

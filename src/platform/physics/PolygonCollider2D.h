@@ -10,6 +10,8 @@ namespace platform {
 // eight corners are split into convex pieces; it stays one collider for queries and triggers.
 class PolygonCollider2D : public Collider2D {
 public:
+    void Describe(FieldVisitor& visitor) override;
+    std::string_view TypeName() const override;
     const std::vector<Vector2>& points() const { return pointList; }
     void SetPoints(std::vector<Vector2> value);
 

@@ -3,6 +3,8 @@
 #include "platform/core/Mathf.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PropertyField.h"
+#include "platform/resources/ComponentRegistry.h"
 
 #include <cmath>
 
@@ -164,6 +166,25 @@ void Rigidbody2D::ApplyMass() {
     }
     if (rotationFrozen || !(data.I > data.mass * b2Dot(data.center, data.center))) data.I = 0;
     body->SetMassData(&data);
+}
+
+REGISTER_COMPONENT(Rigidbody2D);
+
+void Rigidbody2D::Describe(FieldVisitor& v) {
+    DescribeProperty<RigidbodyType2D>(
+        v, "bodyType", [this] { return bodyType(); }, [this](RigidbodyType2D x) { SetBodyType(x); });
+    DescribeProperty<float>(
+        v, "gravityScale", [this] { return gravityScale(); }, [this](float x) { SetGravityScale(x); });
+    DescribeProperty<float>(
+        v, "mass", [this] { return mass(); }, [this](float x) { SetMass(x); });
+    DescribeProperty<float>(
+        v, "drag", [this] { return drag(); }, [this](float x) { SetDrag(x); });
+    DescribeProperty<float>(
+        v, "angularDrag", [this] { return angularDrag(); }, [this](float x) { SetAngularDrag(x); });
+    DescribeProperty<bool>(
+        v, "freezeRotation", [this] { return freezeRotation(); }, [this](bool x) { SetFreezeRotation(x); });
+    DescribeProperty<bool>(
+        v, "simulated", [this] { return simulated(); }, [this](bool x) { SetSimulated(x); });
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/TransformSnapshot.h"
+#include "platform/resources/EnumNames.h"
 
 class b2Body;
 
@@ -12,6 +13,7 @@ class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
+ENUM_NAMES(RigidbodyType2D, Dynamic, Kinematic, Static);
 
 // A simulated body. Dynamic bodies fall, collide and spin, and their object follows them after each
 // physics step; kinematic bodies move only by velocity or by their transform; static ones stay put.
@@ -19,6 +21,8 @@ enum class ForceMode2D { Force, Impulse };
 // are kept and applied when it picks the body up.
 class Rigidbody2D : public Component {
 public:
+    void Describe(FieldVisitor& visitor) override;
+    std::string_view TypeName() const override;
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
 
