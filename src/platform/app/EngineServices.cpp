@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/Tween.h"
 
@@ -29,6 +30,7 @@ private:
 EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine(e) {
     input = std::make_unique<FrameInput>();
     engine.AddSystem(input.get());
+    physics = std::make_unique<PhysicsSystem>(engine);
     tweens = std::make_unique<TweenSystem>(engine);
     audio =
         std::make_unique<AudioSystem>(options.headless ? AudioSystem::Mode::Silent : AudioSystem::Mode::Auto);

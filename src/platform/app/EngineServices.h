@@ -9,9 +9,10 @@ namespace platform {
 class Engine;
 class AudioSystem;
 class TweenSystem;
+class PhysicsSystem;
 
-// The subsystems that join the engine's frame: input at the start, tweens after Update, audio after
-// LateUpdate. Created after the engine and gone before it.
+// The subsystems that join the engine's frame: input at the start, physics in the fixed steps, tweens
+// after Update, audio after LateUpdate. Created after the engine and gone before it.
 class EngineServices {
 public:
     EngineServices(Engine& engine, const LaunchOptions& options);
@@ -27,6 +28,7 @@ private:
 
     Engine& engine;
     std::unique_ptr<FrameInput> input;
+    std::unique_ptr<PhysicsSystem> physics;
     std::unique_ptr<TweenSystem> tweens;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<FrameAudio> audioFrame;
