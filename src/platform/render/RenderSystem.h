@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Camera;
+class RenderDevice;
+class SpriteLibrary;
+
+// Draws the scene once a frame, after LateUpdate: every enabled SpriteRenderer on an active object that
+// some camera sees, sorted by sorting layer, sorting order and creation order, through each enabled
+// camera in rising depth (the lowest clears the frame with its background colour); then the overlays
+// (UI, debug text) in their order; then presents. Renderers sit in a list kept by their enable and
+// disable hooks, so a frame costs what is drawn, not what the scene holds.
+//
+// One per engine, reached by sprite renderers and cameras through Current(): cameras take the screen
+// size from its device, renderers their sprites from its library. It reads the sorting layers from the
+// settings when it starts. Let it go before the engine.
+class RenderSystem : public EngineSystem {
+public:
+    using Overlay = std::function<void(RenderDevice&)>;
+    using OverlayId = int;
+
+    struct FrameCounts {
+        int cameras = 0;
+        int renderers = 0; // enabled renderers with something to draw
+        int drawn = 0;     // quads handed to the device, counted once per camera
+        int culled = 0;    // renderer-camera pairs left out because the camera does not see them
+    };
+
+    RenderSystem(Engine& engine, RenderDevice& device, SpriteLibrary* sprites = nullptr);
+    RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device, SpriteLibrary* sprites = nullptr);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    static RenderSystem* Current();
+
+    RenderDevice& Device() { return *device; }
+    const RenderDevice& Device() const { return *device; }
+
+    // The library sprite names are looked up in. Setting it makes its textures on this device and lets
+    // templates check sprite names.
+    void SetSprites(SpriteLibrary* library);
+    SpriteLibrary* Sprites() const { return sprites; }
+    // Call after the library gained, lost or re-baked sprites: renderers look their sprite up again.
+    void SpritesChanged();
+    // Changes whenever the sprites that names resolve to may have changed.
+    static std::uint64_t SpriteStamp();
+
+    // Overlays draw after the world in rising `order`, then in the order they were added. An overlay may
+    // add or remove overlays (itself included) while it runs.
+    OverlayId AddOverlay(Overlay overlay, int order = 0);
+    void RemoveOverlay(OverlayId id);
+
+    // Hands the next frame, as drawn just before it is presented, to `onCaptured`.
+    void CaptureNextFrame(std::function<void(const Image&)> onCaptured);
+
+    void Render() override;
+    // The world and the overlays, without presenting (Render does both).
+    void DrawFrame();
+    const FrameCounts& LastFrame() const { return counts; }
+
+private:
+    struct OverlayEntry {
+        OverlayId id;
+        int order;
+        Overlay draw;
+    };
+    struct Item {
+        int layer;
+        int order;
+        std::uint64_t creation;
+        int objectLayer;
+        TextureId texture;
+        Color color;
+        WorldQuad quad;
+        Vector2 lo, hi; // world box
+    };
+
+    void CollectItems();
+    void DrawWorld(const Camera& camera);
+    void RunOverlays();
+
+    Engine* engine;
+    std::unique_ptr<RenderDevice> ownedDevice;
+    RenderDevice* device;
+    SpriteLibrary* sprites = nullptr;
+    std::vector<OverlayEntry> overlays;
+    OverlayId nextOverlayId = 1;
+    std::vector<std::function<void(const Image&)>> captures;
+    FrameCounts counts;
+    bool warnedNoCamera = false;
+
+    // Scratch of the frame, kept to reuse its memory.
+    std::vector<Item> items;
+    std::vector<std::uint32_t> drawOrder; // indices into items, back to front
+    std::vector<Camera*> cameras;
+};
+
+} // namespace platform
