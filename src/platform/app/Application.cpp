@@ -5,17 +5,22 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 
 #include <SDL.h>
 #include <chrono>
+#include <ctime>
 #include <iostream>
+#include <vector>
 
 namespace platform {
 namespace {
 bool quitRequested = false;
 LaunchOptions currentOptions;
+std::vector<std::pair<int, std::function<void(bool)>>> focusListeners;
+int nextFocusListener = 1;
 } // namespace
 
 namespace Application {
@@ -33,6 +38,20 @@ const LaunchOptions& Options() {
 }
 void SetOptionsForTest(const LaunchOptions& options) {
     currentOptions = options;
+}
+
+int AddFocusListener(std::function<void(bool)> listener) {
+    focusListeners.emplace_back(nextFocusListener, std::move(listener));
+    return nextFocusListener++;
+}
+
+void RemoveFocusListener(int id) {
+    std::erase_if(focusListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void NotifyFocus(bool focused) {
+    auto listeners = focusListeners; // a listener may remove itself
+    for (auto& [id, listener] : listeners) listener(focused);
 }
 
 bool OpenURL(const std::string& url) {
@@ -63,12 +82,53 @@ std::uint64_t ChooseSeed(const LaunchOptions& options) {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-int RunHeadless(Engine& engine, const LaunchOptions& options) {
-    const float frame = 1.0f / 60.0f;
+std::string ScreenshotName() {
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    static int counter = 0;
+    return (DataFolder::Path() / "screenshots" /
+            (std::string("lastevac-") + stamp + "-" + std::to_string(++counter) + ".png"))
+        .string();
+}
+
+// Keys of the desktop window itself, whatever scene runs.
+void HandleWindowKeys(EngineServices& services) {
+    bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);
+    if (Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::Enter))) services.ToggleFullscreen();
+    if (Input::GetKeyDown(Key::F12)) services.SaveScreenshotAfterFrame(ScreenshotName());
+}
+
+int RunLoop(Engine& engine, EngineServices& services, const LaunchOptions& options) {
+    // Headless runs and screenshots step fixed 1/60 s frames, so they repeat exactly.
+    const bool fixedStep = options.headless || !options.screenshotFile.empty() || !services.HasWindow();
+    const float fixedFrame = 1.0f / 60.0f;
     long long frames = options.frames ? *options.frames : -1;
+    if (!options.screenshotFile.empty() && frames < 0) frames = 60;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     for (long long i = 0; frames < 0 || i < frames; ++i) {
-        engine.Frame(frame);
+        if (!services.PumpWindow()) break;
+        if (!options.screenshotFile.empty() && i == frames - 1)
+            services.SaveScreenshotAfterFrame(options.screenshotFile);
+        float dt = fixedFrame;
+        if (!fixedStep) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.Frame(dt);
+        if (services.HasWindow()) HandleWindowKeys(services);
         if (Application::QuitRequested()) break;
+        if (!fixedStep && Application::targetFrameRate > 0) {
+            // Vsync usually paces the loop; this keeps a window without it from spinning a core.
+            auto budget =
+                std::chrono::duration<float>(1.0f / static_cast<float>(Application::targetFrameRate));
+            auto spent = Clock::now() - last;
+            if (spent < budget)
+                SDL_Delay(
+                    static_cast<Uint32>(std::chrono::duration<float, std::milli>(budget - spent).count()));
+        }
     }
     return 0;
 }
@@ -84,11 +144,6 @@ int RunApplication(int argc, char** argv, const GameEntry& game) {
     OpenDataFolder(options);
     Random::InitState(ChooseSeed(options));
 
-    if (!options.headless) {
-        std::cerr << "lastevac: the window is not available yet in this build; run with --headless\n";
-        return 2;
-    }
-
     if (!LoadResources(options)) return 1;
 
     int exitCode = 0;
@@ -97,7 +152,7 @@ int RunApplication(int argc, char** argv, const GameEntry& game) {
         EngineServices services(engine, options);
         if (game.setup) game.setup(engine, options);
         if (game.start) game.start(engine, options);
-        exitCode = RunHeadless(engine, options);
+        exitCode = RunLoop(engine, services, options);
 
         if (options.report) {
             nlohmann::json report;

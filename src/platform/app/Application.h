@@ -33,6 +33,10 @@ void ResetQuit();
 // Opens a link in the user's browser without going through a shell.
 bool OpenURL(const std::string& url);
 inline int targetFrameRate = 60;
+// The window lost or regained focus (a phone sends the app to the background); the level pauses on it.
+int AddFocusListener(std::function<void(bool focused)> listener);
+void RemoveFocusListener(int id);
+void NotifyFocus(bool focused);
 const LaunchOptions& Options();
 // Tests that need a launch mode (--dev) without starting the application.
 void SetOptionsForTest(const LaunchOptions& options);

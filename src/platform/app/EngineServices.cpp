@@ -1,15 +1,26 @@
 #include "platform/app/EngineServices.h"
 
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlInputTranslator.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/HeadlessRenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderDevice.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/resources/Resources.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/tween/Tween.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
 
 namespace platform {
 
@@ -38,6 +49,30 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
     engine.AddSystem(audioFrame.get());
     Resources::InstallSceneLoader(engine.Scenes());
 
+    sprites = std::make_unique<SpriteLibrary>();
+    sprites->LoadAll(Resources::Root());
+    bool wantWindow = !options.headless;
+    if (wantWindow) {
+        WindowOptions windowOptions;
+        windowOptions.fullscreen = options.fullscreen;
+        auto sdl = SdlRenderDevice::Create(windowOptions);
+        if (sdl) {
+            window = sdl.get();
+            translator = std::make_unique<SdlInputTranslator>();
+            auto size = window->WindowSize();
+            translator->SetWindowSize(size.width, size.height);
+            window->SetEventForwarder([this](const SDL_Event& event) {
+                if (auto translated = translator->Translate(event)) Input::QueueEvent(*translated);
+            });
+            device = std::move(sdl);
+        } else {
+            Log::Error("cannot open the game window; running without one");
+        }
+    }
+    if (!device) device = std::make_unique<HeadlessRenderDevice>(1280, 720);
+    sprites->CreateTextures(*device);
+    render = std::make_unique<RenderSystem>(engine, *device, sprites.get());
+
     if (!options.replayFile.empty() && !Input::StartReplay(options.replayFile))
         Log::Error("cannot replay " + options.replayFile);
     if (!options.recordFile.empty() && !Input::StartRecording(options.recordFile))
@@ -47,8 +82,41 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
 EngineServices::~EngineServices() {
     if (Input::IsReplaying()) Input::StopReplay();
     Input::StopRecording();
+    render.reset();
     engine.RemoveSystem(audioFrame.get());
     engine.RemoveSystem(input.get());
+}
+
+bool EngineServices::PumpWindow() {
+    if (!window) return true;
+    window->PumpEvents();
+    WindowEvents events = window->TakeWindowEvents();
+    if (events.resized && translator) {
+        auto size = window->WindowSize();
+        translator->SetWindowSize(size.width, size.height);
+    }
+    // A minimised game is silent; the in-level screens pause themselves on focus loss, as on a phone.
+    if (events.minimized) audio->PauseAll(true);
+    if (events.restored) audio->PauseAll(false);
+    if (events.focusLost) Application::NotifyFocus(false);
+    if (events.focusGained) Application::NotifyFocus(true);
+    return !events.quit && !window->QuitRequested();
+}
+
+void EngineServices::ToggleFullscreen() {
+    if (window) window->SetFullscreen(!window->IsFullscreen());
+}
+
+void EngineServices::SaveScreenshotAfterFrame(const std::string& path) {
+    render->CaptureNextFrame([path](const Image& image) {
+        std::error_code ec;
+        auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        if (image.SavePng(path))
+            Log::Info("screenshot saved: " + path);
+        else
+            Log::Error("cannot save the screenshot " + path);
+    });
 }
 
 bool LoadResources(const LaunchOptions& options) {

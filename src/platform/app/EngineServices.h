@@ -3,6 +3,7 @@
 #include "platform/app/LaunchOptions.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -10,9 +11,15 @@ class Engine;
 class AudioSystem;
 class TweenSystem;
 class PhysicsSystem;
+class RenderDevice;
+class RenderSystem;
+class SdlRenderDevice;
+class SdlInputTranslator;
+class SpriteLibrary;
 
 // The subsystems that join the engine's frame: input at the start, physics in the fixed steps, tweens
-// after Update, audio after LateUpdate. Created after the engine and gone before it.
+// after Update, audio after LateUpdate, then drawing into the window (or into memory when headless). Created
+// after the engine and gone before it.
 class EngineServices {
 public:
     EngineServices(Engine& engine, const LaunchOptions& options);
@@ -21,6 +28,17 @@ public:
     EngineServices& operator=(const EngineServices&) = delete;
 
     AudioSystem& Audio() { return *audio; }
+    RenderDevice& Device() { return *device; }
+    RenderSystem& Render() { return *render; }
+    SpriteLibrary& Sprites() { return *sprites; }
+    bool HasWindow() const { return window != nullptr; }
+
+    // Reads the window's events (quit, minimise, focus, resize) and hands input events to the input
+    // layer; false once the window was closed.
+    bool PumpWindow();
+    void ToggleFullscreen();
+    // Saves the frame being drawn as a PNG after this frame's render.
+    void SaveScreenshotAfterFrame(const std::string& path);
 
 private:
     class FrameInput;
@@ -32,6 +50,11 @@ private:
     std::unique_ptr<TweenSystem> tweens;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<FrameAudio> audioFrame;
+    std::unique_ptr<SpriteLibrary> sprites;
+    std::unique_ptr<RenderDevice> device;
+    SdlRenderDevice* window = nullptr;
+    std::unique_ptr<SdlInputTranslator> translator;
+    std::unique_ptr<RenderSystem> render;
 };
 
 // Finds resources/ and loads what every run needs before the first scene: settings, sounds, animations.
