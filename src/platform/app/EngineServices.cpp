@@ -16,6 +16,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/tween/Tween.h"
 
 #include <chrono>
@@ -72,6 +73,9 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
     if (!device) device = std::make_unique<HeadlessRenderDevice>(1280, 720);
     sprites->CreateTextures(*device);
     render = std::make_unique<RenderSystem>(engine, *device, sprites.get());
+    // After the input system, so widgets see each frame's pointers; drawn over the world.
+    ui = std::make_unique<UiSystem>(engine);
+    ui->AttachTo(*render);
 
     if (!options.replayFile.empty() && !Input::StartReplay(options.replayFile))
         Log::Error("cannot replay " + options.replayFile);
@@ -82,6 +86,7 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
 EngineServices::~EngineServices() {
     if (Input::IsReplaying()) Input::StopReplay();
     Input::StopRecording();
+    ui.reset();
     render.reset();
     engine.RemoveSystem(audioFrame.get());
     engine.RemoveSystem(input.get());

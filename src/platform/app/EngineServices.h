@@ -16,6 +16,7 @@ class RenderSystem;
 class SdlRenderDevice;
 class SdlInputTranslator;
 class SpriteLibrary;
+class UiSystem;
 
 // The subsystems that join the engine's frame: input at the start, physics in the fixed steps, tweens
 // after Update, audio after LateUpdate, then drawing into the window (or into memory when headless). Created
@@ -55,6 +56,7 @@ private:
     SdlRenderDevice* window = nullptr;
     std::unique_ptr<SdlInputTranslator> translator;
     std::unique_ptr<RenderSystem> render;
+    std::unique_ptr<UiSystem> ui;
 };
 
 // Finds resources/ and loads what every run needs before the first scene: settings, sounds, animations.
