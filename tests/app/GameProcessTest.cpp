@@ -1,0 +1,97 @@
+// Runs the real game executable the way a player or CI does.
+#include "platform/render/Image.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+RunResult RunGame(const std::string& arguments) {
+    std::string command = std::string("'") + LASTEVAC_GAME_EXE + "' " + arguments + " 2>/dev/null";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("lastevac-process-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+TEST(GameProcessTest, HelpAndVersionAnswer) {
+    auto help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--level", "--frames", "--seed", "--bot", "--replay", "--report",
+                               "--screenshot", "--record", "--data-dir", "--dev", "--scene", "--fullscreen"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    auto version = RunGame("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find("lastevac "), std::string::npos);
+    EXPECT_NE(RunGame("--no-such-option").exitCode, 0);
+}
+
+TEST(GameProcessTest, HeadlessRunReportsAndRepeats) {
+    std::string data = TempDir("headless");
+    auto first = RunGame("--headless --frames 600 --seed 3 --report --data-dir '" + data + "'");
+    ASSERT_EQ(first.exitCode, 0);
+    auto report = nlohmann::json::parse(first.out);
+    EXPECT_EQ(report["frames"], 600);
+    EXPECT_NEAR(report["gameTime"].get<double>(), 10.0, 1e-3);
+    for (const char* key : {"outcome", "state"}) EXPECT_TRUE(report.contains(key)) << key;
+    EXPECT_TRUE(std::filesystem::exists(data + "/prefs.sqlite3"));
+    EXPECT_TRUE(std::filesystem::exists(data + "/lastevac.log"));
+
+    auto second = RunGame("--headless --frames 600 --seed 3 --report --data-dir '" + data + "'");
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_TRUE(std::filesystem::exists(data + "/lastevac.prev.log")); // the previous run's log is kept
+}
+
+TEST(GameProcessTest, ScreenshotOfTheLogoSceneShowsItsLayout) {
+    std::string dir = TempDir("screenshot");
+    auto run =
+        RunGame("--scene Logo --screenshot '" + dir + "/logo.png' --frames 20 --data-dir '" + dir + "/data'");
+    ASSERT_EQ(run.exitCode, 0);
+    Image shot = Image::LoadPng(dir + "/logo.png");
+    ASSERT_EQ(shot.Width(), 1280);
+    ASSERT_EQ(shot.Height(), 720);
+
+    auto near = [&](int x, int y, Rgba8 expected) {
+        if (x >= shot.Width() || y >= shot.Height()) return false;
+        Rgba8 p = shot.At(x, y);
+        return std::abs(p.r - expected.r) < 8 && std::abs(p.g - expected.g) < 8 &&
+               std::abs(p.b - expected.b) < 8;
+    };
+    EXPECT_TRUE(near(20, 20, {0x1f, 0x2a, 0x36, 255})); // the backdrop
+    EXPECT_TRUE(
+        near(640, 430, {0xe8, 0xa3, 0x3d, 255})); // the stripe under the title, 70 units below the centre
+    // The title's letters are light on the dark backdrop somewhere in its box.
+    bool lightFound = false;
+    for (int x = 300; x < 980 && !lightFound; ++x)
+        for (int y = 270; y < 370 && !lightFound; ++y) lightFound = shot.At(x, y).r > 200;
+    EXPECT_TRUE(lightFound);
+}
+
+} // namespace
