@@ -1,9 +1,15 @@
 #include "platform/resources/JsonDocument.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace platform {
 namespace {
 
 using nlohmann::json;
+
+// Deeper than any game file goes, shallow enough that recursing over the values is safe.
+constexpr int maxDepth = 256;
 
 // Walks the text of an already validated document alongside its parsed values and notes where each
 // value starts. nlohmann keeps no positions, and its SAX events come after a look-ahead character, so
@@ -127,6 +133,70 @@ private:
     int line = 1;
 };
 
+// Walks the tokens of JSON text as the parser reads them, strings and comments skipped: each bracket
+// and each number is handed to `visit` with its byte offset until `visit` returns false. For text the
+// parser accepted (or up to where it stopped) this is exactly the structure it saw.
+template <class Visit> void WalkTokens(std::string_view text, Visit&& visit) {
+    auto isNumberChar = [](char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    };
+    size_t pos = 0;
+    while (pos < text.size()) {
+        char c = text[pos];
+        if (c == '"') {
+            for (++pos; pos < text.size() && text[pos] != '"'; ++pos)
+                if (text[pos] == '\\') ++pos;
+            ++pos;
+        } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/') {
+            while (pos < text.size() && text[pos] != '\n') ++pos;
+        } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '*') {
+            size_t end = text.find("*/", pos + 2);
+            pos = end == std::string_view::npos ? text.size() : end + 2;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t start = pos;
+            while (pos < text.size() && isNumberChar(text[pos])) ++pos;
+            if (!visit(start, text.substr(start, pos - start))) return;
+        } else {
+            if ((c == '{' || c == '[' || c == '}' || c == ']') && !visit(pos, text.substr(pos, 1))) return;
+            ++pos;
+        }
+    }
+}
+
+// Byte where the nesting first goes deeper than `limit`.
+std::optional<size_t> FirstTooDeep(std::string_view text, int limit) {
+    std::optional<size_t> found;
+    int depth = 0;
+    WalkTokens(text, [&](size_t at, std::string_view token) {
+        if (token == "{" || token == "[") {
+            if (++depth > limit) found = at;
+        } else if (token == "}" || token == "]") {
+            --depth;
+        }
+        return !found;
+    });
+    return found;
+}
+
+// Byte of the first number too large for a double, the one the parser refuses without saying where.
+size_t FirstOverflowingNumber(std::string_view text) {
+    size_t found = 0;
+    WalkTokens(text, [&](size_t at, std::string_view token) {
+        if (token[0] != '-' && (token[0] < '0' || token[0] > '9')) return true;
+        if (!std::isinf(std::strtod(std::string(token).c_str(), nullptr))) return true;
+        found = at;
+        return false;
+    });
+    return found;
+}
+
+// The library's messages start with its own exception tag; the position is ours to give.
+std::string WithoutTag(std::string what) {
+    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        what = what.substr(close + 2);
+    return what;
+}
+
 int LineAtByte(std::string_view text, size_t byte) {
     byte = std::min(byte, text.size());
     int line = 1;
@@ -144,15 +214,24 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::stri
     try {
         doc.root = std::make_unique<json>(json::parse(text, nullptr, true, true));
     } catch (const json::parse_error& e) {
-        if (error) {
-            // The library's text starts with its own exception tag; the position is ours to give.
-            std::string what = e.what();
-            if (auto close = what.find("] ");
-                what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-                what = what.substr(close + 2);
-            size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-            *error = doc.fileName + ":" + std::to_string(LineAtByte(text, byte)) + ": " + what;
-        }
+        size_t byte = e.byte > 0 ? e.byte - 1 : 0;
+        if (error)
+            *error =
+                doc.fileName + ":" + std::to_string(LineAtByte(text, byte)) + ": " + WithoutTag(e.what());
+        return std::nullopt;
+    } catch (const json::exception& e) {
+        // A number beyond the range of a double.
+        if (error)
+            *error = doc.fileName + ":" + std::to_string(LineAtByte(text, FirstOverflowingNumber(text))) +
+                     ": " + WithoutTag(e.what());
+        return std::nullopt;
+    }
+    // Everything that walks the values (the line table below, copies, the template parser) recurses;
+    // the parser and the destructor do not, so a deep file is refused here before it can take the stack.
+    if (auto deep = FirstTooDeep(text, maxDepth)) {
+        if (error)
+            *error = doc.fileName + ":" + std::to_string(LineAtByte(text, *deep)) +
+                     ": values nested deeper than " + std::to_string(maxDepth) + " levels";
         return std::nullopt;
     }
     LineScanner(text, doc.lines).Value(doc.root.get());
