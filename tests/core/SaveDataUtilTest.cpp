@@ -1,6 +1,6 @@
 #include "core/SaveDataUtil.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "core/CoinData.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"

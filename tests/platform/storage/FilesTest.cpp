@@ -1,6 +1,6 @@
 #include "platform/storage/Files.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

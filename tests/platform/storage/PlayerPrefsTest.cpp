@@ -1,6 +1,6 @@
 #include "platform/storage/PlayerPrefs.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
