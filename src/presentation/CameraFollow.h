@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Vector.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+class Camera;
+}
+
+// Keeps the level's camera on the player inside rectangular world limits. A wave can narrow the horizontal
+// limits for as long as it runs, so the fight stays on screen; the player's walking limits come from the
+// camera's view, so this also decides how far the player may go.
+class CameraFollow : public platform::Component {
+public:
+    // The level's follow camera; null when the level has none.
+    static CameraFollow* Instance() { return instance.Get(); }
+
+    bool followX = true;
+    bool followY = false;
+    float limitLeft = -5;
+    float limitRight = 50;
+    float limitDown = -3;
+    float limitUp = 5;
+    float smooth = 1; // share of the remaining way covered per frame (1 snaps)
+    platform::Vector2 offset;
+    platform::Vector2 _min; // current limits: (left, down)
+    platform::Vector2 _max; // (right, up)
+    bool manualControl = false;
+
+    // Only the horizontal limits change.
+    void TempLimitCamera(float minX, float maxX);
+    void SetDefaultLimit();
+
+    // This frame's easing step, once per frame whoever asks first. Decorations that sit on the camera ask
+    // before they read it, so they never trail it by a frame, whichever of them runs first.
+    void FollowNow();
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void Describe(platform::FieldVisitor& visitor) override;
+    std::string_view TypeName() const override;
+
+private:
+    platform::Camera* ViewCamera() const;
+
+    static inline platform::Ref<CameraFollow> instance;
+    std::int64_t followedFrame = -1;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+// Makes every screen shape see the same world width: the one a reference screen sees at the wanted half
+// height. A wider screen sees less height, never more width.
+class FixedCamera : public platform::Component {
+public:
+    // The game-mode component that lives from the logo scene on answers its reference resolution; a level
+    // opened on its own has none, and the camera keeps the size it was given.
+    static inline std::function<std::optional<platform::Vector2>()> gameModeResolution;
+
+    float orthographicSize = 3.8f; // half height wanted at the reference resolution
+    float fixedWidth = 0;          // half width that follows from it
+
+    void Start() override;
+    void Describe(platform::FieldVisitor& visitor) override;
+    std::string_view TypeName() const override;
+};
