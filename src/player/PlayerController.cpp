@@ -17,6 +17,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "player/AnimSetterHook.h"
+#include "player/FrameWait.h"
 #include "player/Grenade.h"
 #include "player/GunManager.h"
 #include "player/GunTypeID.h"
@@ -28,6 +29,7 @@
 #include "world/SpawnSystemHelper.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 using platform::GameObject;
@@ -221,7 +223,7 @@ void PlayerController::FireVolley(GunTypeID& gun) {
 }
 
 platform::Routine PlayerController::FireCo(platform::Ref<GunTypeID> gunRef, WEAPON_EFFECT effect) {
-    co_await platform::NextFrame();
+    co_await WaitForNextFrameCo();
     GunTypeID* gun = gunRef.Get();
     if (!gun) co_return;
 

@@ -46,6 +46,7 @@ void RoutineScheduler::MarkSuspended(RoutineTask* task, std::coroutine_handle<> 
     }
     // The serial of the pass during which the wait began.
     task->wakeSerial = passSerial;
+    task->suspendFrame = Time::frameCount;
 }
 
 RoutineId RoutineScheduler::Start(Component* owner, ObjectHandle ownerHandle, Routine routine) {
@@ -106,6 +107,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 bool RoutineScheduler::Due(const RoutineTask& task) const {
     if (task.done || task.stopped || task.executing) return false;
     if (task.wakeSerial >= passSerial) return false;
+    // A routine that waits during a frame's Update resumes after the Update of a later frame.
+    if (task.suspendFrame >= Time::frameCount) return false;
     switch (task.kind) {
     case WaitKind::NextFrame:
         return true;

@@ -20,7 +20,8 @@ struct RoutineTask {
     std::coroutine_handle<> current;
     WaitKind kind = WaitKind::None;
     double wakeTime = 0;
-    std::uint64_t wakeSerial = 0; // the resume pass during which the wait began
+    std::uint64_t wakeSerial = 0;  // the resume pass during which the wait began
+    std::int64_t suspendFrame = 0; // frame waits and timed waits resume in a later frame
     bool done = false;
     bool stopped = false;
     bool executing = false;

@@ -170,3 +170,31 @@ TEST_F(RoutineTest, DestroyedOwnerEndsItsRoutines) {
 }
 
 } // namespace
+
+namespace {
+class StartsInUpdate : public Component {
+public:
+    void Update() override {
+        if (started) return;
+        started = true;
+        StartCoroutine(Waits());
+    }
+    Routine Waits() {
+        startFrame = Time::frameCount;
+        co_await NextFrame();
+        resumeFrame = Time::frameCount;
+    }
+    bool started = false;
+    std::int64_t startFrame = -1;
+    std::int64_t resumeFrame = -1;
+};
+} // namespace
+
+TEST_F(RoutineTest, NextFrameWaitedDuringUpdateResumesInTheFollowingFrame) {
+    auto* c = GameObject::Create("starter")->AddComponent<StartsInUpdate>();
+    Frames(1);
+    ASSERT_GE(c->startFrame, 0);
+    EXPECT_EQ(c->resumeFrame, -1);
+    Frames(1);
+    EXPECT_EQ(c->resumeFrame, c->startFrame + 1);
+}
