@@ -21,6 +21,8 @@ struct RunResult {
 };
 
 RunResult RunGame(const std::string& arguments) {
+    // Under the sanitizer build the game checks for leaks at exit; libdbus's own is not ours.
+    setenv("LSAN_OPTIONS", "suppressions=" LASTEVAC_TEST_SUPPORT_DIR "/lsan.supp", 0);
     std::string command = std::string("'") + LASTEVAC_GAME_EXE + "' " + arguments + " 2>/dev/null";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

@@ -13,11 +13,6 @@
 
 using namespace platform;
 
-// The sanitizer build's leak check: libdbus (SDL's screensaver inhibition) keeps a connection buffer
-// that it never frees; that is the system library's, not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
 
 namespace {
 
