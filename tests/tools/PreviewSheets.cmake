@@ -1,0 +1,47 @@
+# Runs lastevac-preview once per page with --screenshot and checks each sheet: the tool succeeds, the
+# PNG has the window's size, holds more than a flat colour would, and every page draws its own sheet.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+# A flat 1280x720 frame compresses to a few kilobytes; a sheet of art and text to far more.
+set(MIN_BYTES 20000)
+set(hashes "")
+foreach(page sprites rigs sounds)
+  set(sheet ${WORK_DIR}/${page}.png)
+  execute_process(COMMAND ${PREVIEW} --page ${page} --frames 20 --screenshot ${sheet}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE log)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "lastevac-preview --page ${page} failed (${result}):\n${log}")
+  endif()
+  if(NOT log MATCHES "screenshot saved: ${sheet}")
+    message(FATAL_ERROR "no screenshot message for ${page}:\n${log}")
+  endif()
+  if(NOT EXISTS ${sheet})
+    message(FATAL_ERROR "no sheet written: ${sheet}")
+  endif()
+
+  # PNG signature, then the IHDR chunk: width and height as big-endian 32-bit numbers at bytes 16..23.
+  file(READ ${sheet} header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 0 16 signature)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${sheet} is not a PNG (${signature})")
+  endif()
+  string(SUBSTRING "${header}" 32 8 widthHex)
+  string(SUBSTRING "${header}" 40 8 heightHex)
+  math(EXPR width "0x${widthHex}")
+  math(EXPR height "0x${heightHex}")
+  if(NOT width EQUAL 1280 OR NOT height EQUAL 720)
+    message(FATAL_ERROR "${sheet} is ${width}x${height}, expected 1280x720")
+  endif()
+
+  file(SIZE ${sheet} bytes)
+  if(bytes LESS MIN_BYTES)
+    message(FATAL_ERROR "${sheet} holds only ${bytes} bytes: the page looks empty")
+  endif()
+  file(SHA256 ${sheet} hash)
+  if(hash IN_LIST hashes)
+    message(FATAL_ERROR "${page} drew the same sheet as an earlier page")
+  endif()
+  list(APPEND hashes ${hash})
+endforeach()
