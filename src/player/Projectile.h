@@ -57,7 +57,7 @@ protected:
     const WeaponEffect* Effect() const { return weaponEffect ? &*weaponEffect : nullptr; }
     // Whoever is blamed for a hit: the owner, or the projectile itself when it was placed without one.
     platform::GameObject* Instigator() const;
-    // The picture a weapon effect has in a template: a record whose effect type is NONE is no effect.
+    // A weapon effect as templates write it: a record whose effect type is NONE stands for no effect.
     static void DescribeEffect(platform::FieldVisitor& visitor, std::string_view name,
                                std::optional<WeaponEffect>& effect);
 };

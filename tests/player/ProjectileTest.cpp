@@ -11,10 +11,13 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Instantiate.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "player/ArrowProjectile.h"
 #include "player/SimpleProjectile.h"
+#include "world/SpawnSystemHelper.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -58,6 +61,9 @@ protected:
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
         engine.Scenes().RegisterBuilder("Playing", [](Scene& scene) {
             scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>();
+            auto* pool = scene.CreateGameObject("Pool")->AddComponent<SpawnSystemHelper>();
+            pool->objectsToPreload = {TemplateRef("Prefabs/HitFX")};
+            pool->objectsToPreloadTimes = {2};
             return true;
         });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
@@ -183,8 +189,15 @@ TEST_F(ProjectileTest, ContactsAreSortedByLayerOwnerAndKind) {
 
         StepSeconds(0.3f); // 3 units: through the target and out
 
-        EXPECT_EQ(!shot->gameObject()->activeSelf(), c.ends);
-        if (!c.ends) EXPECT_GT(shot->transform()->position().x, 1.5f) << "flies on through";
+        if (c.target == Target::OtherOwnerShot) {
+            // The first of the two to be told ends, and with it the contact: the other is not told.
+            EXPECT_NE(shot->gameObject()->activeSelf(), struck->activeSelf()) << "they do not pass";
+        } else {
+            EXPECT_EQ(!shot->gameObject()->activeSelf(), c.ends);
+        }
+        if (!c.ends) {
+            EXPECT_GT(shot->transform()->position().x, 1.5f) << "flies on through";
+        }
         if (taker) {
             ASSERT_EQ(taker->calls.size(), c.damage > 0 ? 1u : 0u);
             if (c.damage > 0) {
@@ -193,9 +206,12 @@ TEST_F(ProjectileTest, ContactsAreSortedByLayerOwnerAndKind) {
                 EXPECT_LT(std::abs(taker->calls[0].hitPoint.x), 0.5f) << "struck where the shot was";
             }
         }
-        if (part) EXPECT_EQ(part->calls, 0) << "body parts are passed through";
-        if (c.target == Target::SameOwnerShot)
+        if (part) {
+            EXPECT_EQ(part->calls, 0) << "body parts are passed through";
+        }
+        if (c.target == Target::SameOwnerShot) {
             EXPECT_TRUE(struck->activeSelf()) << "the other one flies on too";
+        }
         EXPECT_EQ(OneShots("hitEnemy"), c.sound && std::string(c.sound) == "hitEnemy" ? 1 : 0);
         EXPECT_EQ(OneShots("hitNothing"), c.sound && std::string(c.sound) == "hitNothing" ? 1 : 0);
 
@@ -225,7 +241,7 @@ TEST_F(ProjectileTest, LifetimeEndsOrTurnsAnExplodingShotHome) {
         auto* owner = GameObject::Create("Owner");
         auto* shot = Place("Shot", {0, 0}, "Projectile", {0.2f, 0.2f})->AddComponent<SimpleProjectile>();
         shot->Speed = 10;
-        shot->timeToLive = 0.2f;
+        shot->timeToLive = shot->timeToLiveCounter = 0.2f;
         shot->ExplosionObj = blast;
         shot->Initialize(owner, {1, 0}, {0, 0}, c.explosion, c.canGoBack, 0, nullptr);
 
@@ -272,7 +288,8 @@ TEST_F(ProjectileTest, FastArrowHitsAThinTargetWithItsTipOnTheHitPoint) {
         const Vector3 tip = arrow->transform()->Find("head")->position();
         EXPECT_NEAR(tip.x, 1.975f, 1e-3f);
         EXPECT_NEAR(tip.y, -1.48125f, 1e-3f);
-        EXPECT_NEAR(arrow->transform()->eulerAngles().z, -36.8699f, 0.01f) << "nose along the path";
+        EXPECT_NEAR(arrow->transform()->right().x, 0.8f, 1e-4f) << "nose along the path";
+        EXPECT_NEAR(arrow->transform()->right().y, -0.6f, 1e-4f) << "nose along the path";
         EXPECT_EQ(OneShots(c.sound), 1);
         if (taker) {
             ASSERT_EQ(taker->calls.size(), 1u);
@@ -291,7 +308,9 @@ TEST_F(ProjectileTest, FastArrowHitsAThinTargetWithItsTipOnTheHitPoint) {
         }
         EXPECT_FALSE(arrow->gameObject()->activeSelf());
         EXPECT_EQ(arrow->transform()->parent(), nullptr) << "back among the pool's copies";
-        if (taker) EXPECT_EQ(taker->calls.size(), 1u);
+        if (taker) {
+            EXPECT_EQ(taker->calls.size(), 1u);
+        }
 
         GameObject::Destroy(target);
         GameObject::Destroy(arrow->gameObject());
@@ -318,6 +337,49 @@ TEST_F(ProjectileTest, RelaunchedArrowDoesNotStrikeAlongTheWayFromItsParkingPlac
     EXPECT_EQ(arrow->transform()->parent(), nullptr);
     EXPECT_NEAR(arrow->transform()->position().x, 0.3f, 1e-3f);
     GameObject::Destroy(wall);
+}
+
+// The game's own templates load cleanly and strike a player standing 3 units ahead: the arrow shot level,
+// the energy ball flying itself, the rock thrown up and coming down on the player's head.
+TEST_F(ProjectileTest, GameTemplatesStrikeThePlayer) {
+    struct Case {
+        const char* path;
+        float damage;
+    };
+    const Case cases[] = {{"Prefabs/Projectiles/Arrow", 25},
+                          {"Prefabs/Projectiles/EnergyBall", 20},
+                          {"Prefabs/Projectiles/Rock", 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        auto* player = Place("Player", {3, 0}, "Player", {0.7f, 1.6f});
+        auto* taker = player->AddComponent<DamageTaker>();
+        auto* thrower = GameObject::Create("Thrower");
+        GameObject* copy = Instantiate(TemplateRef(c.path), Vector3{0, 0, 0}, Quaternion::Identity());
+        ASSERT_NE(copy, nullptr);
+        if (auto* arrow = copy->GetComponent<ArrowProjectile>()) {
+            ASSERT_NE(arrow->transform()->Find("head"), nullptr);
+            EXPECT_EQ(arrow->arrowImage.Get(), copy->GetComponent<SpriteRenderer>());
+            arrow->Owner.Reset(thrower);
+            arrow->Init(25, 26, {12, 0}, 0, false, nullptr, WEAPON_EFFECT::NONE, -1);
+        } else if (auto* body = copy->GetComponent<Rigidbody2D>()) {
+            copy->GetComponent<SimpleProjectile>()->Owner.Reset(thrower);
+            body->SetVelocity({4, 4}); // over the top and down at x = 3 about 0.75 s later
+        } else {
+            copy->GetComponent<SimpleProjectile>()->Initialize(thrower, {1, 0}, {0, 0}, false, false, 0,
+                                                               nullptr);
+        }
+
+        StepSeconds(1);
+
+        ASSERT_EQ(taker->calls.size(), 1u);
+        EXPECT_EQ(taker->calls[0].damage, c.damage);
+        EXPECT_EQ(taker->calls[0].instigator, thrower);
+        for (const auto& entry : log.Entries()) EXPECT_EQ(entry.level, LogLevel::Info) << entry.message;
+
+        for (auto* object : {player, thrower, copy}) GameObject::Destroy(object);
+        Step();
+    }
 }
 
 } // namespace
