@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds once per configuration and runs every test.
 #   scripts/test.sh              release build + sanitizer build, all tests
-#   LASTEVAC_SKIP_SANITIZE=1     only the release build (quick local runs)
+#   LASTEVAC_SKIP_SANITIZE=1     leave out the sanitizer build (quick local runs)
+#   LASTEVAC_SKIP_FUZZ=1         leave out the short fuzz runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,4 +21,8 @@ run_suite() {
 run_suite release
 if [ "${LASTEVAC_SKIP_SANITIZE:-0}" != "1" ]; then
   run_suite sanitize
+fi
+# Short fuzz runs of every reader of outside data (clang, libFuzzer); scripts/fuzz.sh 600 for a long run.
+if [ "${LASTEVAC_SKIP_FUZZ:-0}" != "1" ]; then
+  bash scripts/fuzz.sh 10
 fi

@@ -21,6 +21,9 @@ std::optional<AnimationFileReader::Json> AnimationFileReader::ParseText(std::str
             detail = detail.substr(close + 2);
         Log::Error("animation file '" + fileName + "' is not valid JSON: " + detail + " (byte " +
                    std::to_string(e.byte) + ")");
+    } catch (const Json::exception& e) {
+        // Numbers too large for a double ("1e400") throw out of range rather than a parse error.
+        Log::Error("animation file '" + fileName + "' is not valid JSON: " + e.what());
     }
     return std::nullopt;
 }

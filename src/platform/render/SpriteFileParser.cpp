@@ -81,7 +81,8 @@ public:
     void Warn(const std::string& message) { Log::Warning(prefix + ": " + message); }
 
     void CheckFields(const json& object, std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key(); // clang 14 cannot capture structured bindings
             if (!key.empty() && key[0] == '_') continue; // comments
             bool found = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
             if (!found) Warn("unknown field " + Quoted(key));
@@ -271,7 +272,8 @@ private:
     bool ReadRoot(std::string_view text, json& root) {
         try {
             root = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
+            // Syntax errors, and numbers too large for a double ("1e400"), which the library also throws on.
             Log::Error(source + ": invalid JSON: " + e.what());
             return false;
         }
@@ -454,7 +456,8 @@ private:
         auto check = [&](std::initializer_list<const char*> own) {
             std::vector<const char*> all(common.begin(), common.end());
             all.insert(all.end(), own.begin(), own.end());
-            for (const auto& [key, value] : object.items()) {
+            for (const auto& item : object.items()) {
+            const std::string& key = item.key(); // clang 14 cannot capture structured bindings
                 if (!key.empty() && key[0] == '_') continue;
                 if (std::none_of(all.begin(), all.end(), [&](const char* k) { return key == k; }))
                     reader.Warn("unknown field " + Quoted(key));

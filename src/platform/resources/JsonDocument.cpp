@@ -11,6 +11,11 @@ using nlohmann::json;
 // Deeper than any game file goes, shallow enough that recursing over the values is safe.
 constexpr int maxDepth = 256;
 
+// The parser ends a line comment at a carriage return too; the line feed is left to count the line.
+void SkipLineComment(std::string_view text, size_t& pos) {
+    while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r') ++pos;
+}
+
 // Walks the text of an already validated document alongside its parsed values and notes where each
 // value starts. nlohmann keeps no positions, and its SAX events come after a look-ahead character, so
 // the text is walked again here; it is cheap next to parsing.
@@ -56,6 +61,7 @@ private:
                 ++pos;
                 continue;
             }
+            const size_t start = pos;
             std::string key = ReadString();
             SkipSpace();
             if (pos < text.size() && text[pos] == ':') ++pos;
@@ -65,6 +71,9 @@ private:
                 if (it != node->end()) child = &*it;
             }
             Value(child);
+            // Should the walk ever read the text otherwise than the parser did, it stops rather than
+            // spinning; the values not reached report line 0.
+            if (pos == start) return;
         }
     }
 
@@ -82,8 +91,10 @@ private:
                 ++pos;
                 continue;
             }
+            const size_t start = pos;
             Value(node && index < node->size() ? &(*node)[index] : nullptr);
             ++index;
+            if (pos == start) return;
         }
     }
 
@@ -113,7 +124,7 @@ private:
             } else if (c == ' ' || c == '\t' || c == '\r') {
                 ++pos;
             } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/') {
-                while (pos < text.size() && text[pos] != '\n') ++pos;
+                SkipLineComment(text, pos);
             } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '*') {
                 pos += 2;
                 while (pos + 1 < text.size() && !(text[pos] == '*' && text[pos + 1] == '/')) {
@@ -148,7 +159,7 @@ template <class Visit> void WalkTokens(std::string_view text, Visit&& visit) {
                 if (text[pos] == '\\') ++pos;
             ++pos;
         } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/') {
-            while (pos < text.size() && text[pos] != '\n') ++pos;
+            SkipLineComment(text, pos);
         } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '*') {
             size_t end = text.find("*/", pos + 2);
             pos = end == std::string_view::npos ? text.size() : end + 2;
@@ -211,6 +222,13 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::stri
                                                 std::string* error) {
     JsonDocument doc;
     doc.fileName = std::move(fileName);
+    // The parser takes a NUL for the end of the text and would quietly drop what follows it; no data
+    // file holds one, so it is damage (or not text at all) and is said so.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error)
+            *error = doc.fileName + ":" + std::to_string(LineAtByte(text, nul)) + ": unexpected NUL byte";
+        return std::nullopt;
+    }
     try {
         doc.root = std::make_unique<json>(json::parse(text, nullptr, true, true));
     } catch (const json::parse_error& e) {

@@ -14,10 +14,12 @@ namespace {
 constexpr const char* createTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
                                     "type TEXT NOT NULL CHECK (type IN ('int','string')), value NOT NULL)";
 
-// Another instance holding a lock, a full disk or a read-only folder say nothing about the
-// file itself, so such a store must not be moved aside.
+// Another instance holding a lock, a full disk, a failing disk or a read-only folder say nothing
+// about the file itself, so such a store must not be moved aside. (A disk that is full when the
+// store opens fails as an I/O error on its shared-memory file, not as SQLITE_FULL.)
 bool LeavesFileInPlace(int code) {
     switch (code & 0xff) {
+    case SQLITE_IOERR:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:

@@ -32,7 +32,8 @@ public:
 
     void CheckKeys(const json& object, const std::string& where, std::initializer_list<std::string_view> keys,
                    bool withEffects) {
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key(); // clang 14 cannot capture structured bindings
             const auto known = [&](const auto& list) {
                 return std::find(std::begin(list), std::end(list), key) != std::end(list);
             };
