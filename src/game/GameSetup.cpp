@@ -1,19 +1,110 @@
 #include "game/GameSetup.h"
 
+#include "core/GameManager.h"
+#include "core/GlobalValue.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/EnumNames.h"
+#include "platform/resources/Instantiate.h"
+#include "platform/resources/Resources.h"
+#include "player/GunTypeID.h"
+#include "player/PlayerController.h"
+#include "world/LevelEnemyManager.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace game {
+namespace {
+
+// Until the player has chosen, each weapon slot carries its first gun owned from the start, as the
+// weapon choice offers on a fresh install.
+void PickStartingGuns() {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (auto& entry :
+         std::filesystem::directory_iterator(platform::Resources::Root() / "Prefabs" / "Guns", ec))
+        if (entry.path().extension() == ".json")
+            names.push_back("Prefabs/Guns/" + entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::vector<platform::GameObject*> copies;
+    std::vector<GunTypeID*> guns;
+    for (auto& name : names) {
+        auto gunTemplate = platform::Resources::Load(name);
+        platform::GameObject* copy = gunTemplate ? platform::Instantiate(*gunTemplate) : nullptr;
+        if (!copy) continue;
+        copies.push_back(copy);
+        if (auto* gun = copy->GetComponent<GunTypeID>()) guns.push_back(gun);
+    }
+    for (GUNTYPE slot : {GUNTYPE::typeA, GUNTYPE::typeB}) {
+        bool picked = std::any_of(guns.begin(), guns.end(), [&](GunTypeID* g) {
+            return g->gunType == slot && GlobalValue::isPicked(*g);
+        });
+        for (auto* gun : guns) {
+            if (picked) break;
+            if (gun->gunType == slot && gun->isUnlocked()) {
+                GlobalValue::pickGun(*gun);
+                picked = true;
+            }
+        }
+    }
+    for (auto* copy : copies) platform::GameObject::Destroy(copy);
+}
+
+// `--level N` plays level N as if it had been chosen on the map: the run-long game mode that the logo
+// scene would have made exists, the level number is set, and the level scene loads.
+void StartLevel(platform::Engine& engine, int level) {
+    auto* holder = engine.Scenes().PersistentScene().CreateGameObject("GameMode", nullptr, false);
+    if (auto mode = platform::ComponentRegistry::Create("GameMode"))
+        holder->AddComponent(std::move(mode));
+    else
+        platform::Log::Warning("no game mode in this build; the level runs as if opened on its own");
+    holder->SetActive(true);
+    PickStartingGuns();
+    GlobalValue::levelPlaying = level;
+    engine.Scenes().SwitchNow("Playing");
+}
+
+std::string StateName(GameState state) {
+    auto name = platform::EnumToString(state);
+    return name.empty() ? std::string("Menu") : std::string(name);
+}
+
+} // namespace
 
 platform::GameEntry MakeGameEntry() {
     platform::GameEntry entry;
     entry.setup = [](platform::Engine&, const platform::LaunchOptions&) {};
     entry.start = [](platform::Engine& engine, const platform::LaunchOptions& options) {
+        if (options.level) {
+            StartLevel(engine, *options.level);
+            return;
+        }
         engine.Scenes().SwitchNow(options.scene.empty() ? "Logo" : options.scene);
     };
     entry.report = [](nlohmann::json& report) {
-        report["outcome"] = "none";
-        report["state"] = "Menu";
+        auto* manager = GameManager::Instance();
+        GameState state = manager ? manager->State : GameState::Menu;
+        report["state"] = StateName(state);
+        report["outcome"] = state == GameState::Success    ? "victory"
+                            : state == GameState::GameOver ? "defeat"
+                                                           : "none";
+        report["level"] = GlobalValue::levelPlaying;
+        report["coins"] = GlobalValue::SavedCoins();
+        report["levelPass"] = GlobalValue::LevelPass();
+        int spawned = 0, gone = 0;
+        if (auto* enemies = LevelEnemyManager::Instance()) {
+            for (auto& enemy : enemies->listEnemySpawned) {
+                ++spawned;
+                if (!enemy || !enemy->activeInHierarchy()) ++gone; // enemies end deactivated when they die
+            }
+        }
+        report["enemiesSpawned"] = spawned;
+        report["kills"] = gone;
+        PlayerController* player = manager ? manager->Player.Get() : nullptr;
+        report["playerHealth"] = player ? player->currentHealth : 0.0f;
     };
     return entry;
 }
