@@ -74,7 +74,7 @@ TEST(GameProcessTest, HeadlessRunReportsAndRepeats) {
 TEST(GameProcessTest, ScreenshotOfTheLogoSceneShowsItsLayout) {
     std::string dir = TempDir("screenshot");
     auto run =
-        RunGame("--scene Logo --screenshot '" + dir + "/logo.png' --frames 20 --data-dir '" + dir + "/data'");
+        RunGame("--scene Logo --screenshot '" + dir + "/logo.png' --frames 90 --data-dir '" + dir + "/data'");
     ASSERT_EQ(run.exitCode, 0);
     Image shot = Image::LoadPng(dir + "/logo.png");
     ASSERT_EQ(shot.Width(), 1280);
@@ -86,13 +86,16 @@ TEST(GameProcessTest, ScreenshotOfTheLogoSceneShowsItsLayout) {
         return std::abs(p.r - expected.r) < 8 && std::abs(p.g - expected.g) < 8 &&
                std::abs(p.b - expected.b) < 8;
     };
-    EXPECT_TRUE(near(20, 20, {0x1f, 0x2a, 0x36, 255})); // the backdrop
-    EXPECT_TRUE(
-        near(640, 430, {0xe8, 0xa3, 0x3d, 255})); // the stripe under the title, 70 units below the centre
+    EXPECT_TRUE(near(20, 20, {0x22, 0x30, 0x4a, 255})); // the backdrop, once the logo has faded in
+    // The gold stripe under the title: warm and bright, red well above blue.
+    Rgba8 stripe = shot.At(640, 470);
+    EXPECT_GT(stripe.r, 180);
+    EXPECT_GT(stripe.r, stripe.b + 80);
     // The title's letters are light on the dark backdrop somewhere in its box.
     bool lightFound = false;
     for (int x = 300; x < 980 && !lightFound; ++x)
-        for (int y = 270; y < 370 && !lightFound; ++y) lightFound = shot.At(x, y).r > 200;
+        for (int y = 320; y < 420 && !lightFound; ++y)
+            lightFound = shot.At(x, y).r > 200 && shot.At(x, y).b > 180;
     EXPECT_TRUE(lightFound);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+#include <string_view>
+
+namespace platform {
+class Camera;
+}
+
+// A one-time hint to swipe on, shown once a level when the camera has stood still for a while during play.
+class Helper_Swipe : public platform::Component {
+public:
+    float showHelperIfCameraIdle = 5;
+    platform::Ref<platform::GameObject> helperObj;
+
+    static constexpr const char* dontShowAgainKey = "DontShowAgain";
+
+    void DontShowAgain();
+    void CheckingIdle();
+
+    void Awake() override;
+    void Start() override;
+    void Describe(platform::FieldVisitor& visitor) override;
+    std::string_view TypeName() const override;
+
+private:
+    platform::Ref<platform::Camera> cameraMain;
+    float cameraLastPos = 0;
+    float lastMoveTime = 0;
+    bool isShown = false;
+};

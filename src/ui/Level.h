@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Text;
+}
+
+// One button of the level map. Levels up to one past the highest passed are open; the next one to play
+// is marked and its page is the one the map opens on.
+class Level : public platform::Component {
+public:
+    int world = 1;
+    int level = 1;
+    bool isUnlock = false; // always playable, whatever has been passed
+    platform::Ref<platform::Text> numberTxt;
+    platform::Ref<platform::GameObject> lockContainer;
+    platform::Ref<platform::GameObject> openingContainer;
+    platform::Ref<platform::GameObject> passedContainer;
+
+    // Chooses this level and opens the weapon choice; a level without a template stays on the map.
+    void Play();
+
+    static std::string TemplatePath(int level) { return "Levels/Level " + std::to_string(level); }
+
+    void Awake() override;
+    void Start() override;
+    void Describe(platform::FieldVisitor& visitor) override;
+    std::string_view TypeName() const override;
+};

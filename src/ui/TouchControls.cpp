@@ -1,0 +1,50 @@
+#include "ui/TouchControls.h"
+
+#include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputSystem.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/FieldVisitor.h"
+#include "platform/ui/CanvasGroup.h"
+
+REGISTER_COMPONENT(TouchControls);
+
+void TouchControls::Start() {
+    if (!group) group.Reset(GetComponent<platform::CanvasGroup>());
+    SetShown(true);
+}
+
+bool TouchControls::DevicePlayed() {
+    const platform::DeviceState& devices = platform::Input::System().Devices();
+    for (const auto& axis : platform::InputBindings::Axes())
+        if (platform::InputBindings::ReadAxis(axis, devices) != 0) return true;
+    for (const auto& button : platform::InputBindings::Buttons())
+        if (platform::InputBindings::ReadButton(button, devices).pressed) return true;
+    return false;
+}
+
+bool TouchControls::Touched() {
+    for (const auto& pointer : platform::Input::Pointers())
+        if (pointer.phase == platform::PointerPhase::Down) return true;
+    return false;
+}
+
+void TouchControls::Update() {
+    if (Touched())
+        SetShown(true);
+    else if (DevicePlayed())
+        SetShown(false);
+}
+
+void TouchControls::SetShown(bool value) {
+    shown = value;
+    auto* target = group.Get();
+    if (!target) return;
+    target->alpha = value ? 1.0f : 0.0f;
+    target->interactable = value;
+    target->blocksRaycasts = value;
+}
+
+void TouchControls::Describe(platform::FieldVisitor& visitor) {
+    visitor.Field("group", group);
+}

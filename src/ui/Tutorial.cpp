@@ -1,0 +1,48 @@
+#include "ui/Tutorial.h"
+
+#include "core/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/FieldVisitor.h"
+#include "platform/ui/CanvasGroup.h"
+#include "player/ArrowProjectile.h"
+#include "player/PlayerController.h"
+
+REGISTER_COMPONENT(Tutorial);
+
+namespace {
+
+PlayerController* LevelPlayer() {
+    auto* game = GameManager::Instance();
+    return game ? game->Player.Get() : nullptr;
+}
+
+} // namespace
+
+void Tutorial::Start() {
+    if (auto* group = canvasG.Get()) group->alpha = 0;
+    if (auto* player = LevelPlayer()) playerShotMark = player->lastTimeShooting;
+    InvokeRepeating(&Tutorial::CheckFireOrNot, 0, 0.1f);
+    Invoke(&Tutorial::ShowTutorial, delayShow);
+}
+
+void Tutorial::ShowTutorial() {
+    if (auto* group = canvasG.Get()) group->alpha = 1;
+}
+
+bool Tutorial::PlayerHasFired() const {
+    auto* player = LevelPlayer();
+    return player && player->lastTimeShooting != playerShotMark;
+}
+
+void Tutorial::CheckFireOrNot() {
+    if (!platform::FindObjectOfType<ArrowProjectile>() && !PlayerHasFired()) return;
+    CancelInvoke();
+    gameObject()->SetActive(false);
+}
+
+void Tutorial::Describe(platform::FieldVisitor& visitor) {
+    visitor.Field("delayShow", delayShow);
+    visitor.Field("canvasG", canvasG);
+}
