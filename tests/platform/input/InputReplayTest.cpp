@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,7 +95,9 @@ class InputReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::Reset();
-        path = ::testing::TempDir() + "/input_replay_test.rec";
+        // CTest runs every case in a process of its own, side by side: each needs its own file.
+        path = ::testing::TempDir() + "/input_replay_test-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rec";
         std::filesystem::remove(path);
     }
     void TearDown() override {
