@@ -13,8 +13,10 @@ run_suite() {
   local preset="$1"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  # A real X server in memory, so the window and screenshot tests run without a display.
-  xvfb-run -a -s "-screen 0 1280x720x24" \
+  # A real X server in memory, so the window and screenshot tests run without a display. The sanitizer
+  # build's leak check leaves out libdbus's own buffer (SDL's screensaver inhibition), also in the game
+  # processes the tests start.
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" xvfb-run -a -s "-screen 0 1280x720x24" \
     ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" --timeout 600
 }
 

@@ -73,6 +73,10 @@ TEST(GameProcessTest, HeadlessRunReportsAndRepeats) {
 
 TEST(GameProcessTest, ScreenshotOfTheLogoSceneShowsItsLayout) {
     std::string dir = TempDir("screenshot");
+    // The software renderer: the layout is what is checked here, and the GL driver's own allocations,
+    // freed only when it is unloaded, would trip the sanitizer build's leak check.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     auto run =
         RunGame("--scene Logo --screenshot '" + dir + "/logo.png' --frames 90 --data-dir '" + dir + "/data'");
     ASSERT_EQ(run.exitCode, 0);
