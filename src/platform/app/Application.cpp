@@ -143,6 +143,7 @@ int RunApplication(int argc, char** argv, const GameEntry& game) {
 
     OpenDataFolder(options);
     Random::InitState(ChooseSeed(options));
+    if (options.bot) Log::Warning("--bot: the built-in bot is not available yet; the level waits for input");
 
     if (!LoadResources(options)) return 1;
 
