@@ -14,6 +14,7 @@
 #include "ui/BlackScreenUI.h"
 #include "ui/GameMode.h"
 #include "ui/LoadingProgress.h"
+#include "ui/SoundSwitches.h"
 
 REGISTER_COMPONENT(MainMenuHomeScene);
 
@@ -97,11 +98,10 @@ void MainMenuHomeScene::Update() {
 }
 
 void MainMenuHomeScene::CheckSoundMusic() {
-    if (auto* image = soundImage.Get()) image->sprite = GlobalValue::isSound ? soundImageOn : soundImageOff;
-    if (auto* image = musicImage.Get()) image->sprite = GlobalValue::isMusic ? musicImageOn : musicImageOff;
-    SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
-    if (auto* sound = SoundManager::Instance)
-        SoundManager::MusicVolume(GlobalValue::isMusic ? sound->musicsGameVolume : 0.0f);
+    SoundSwitches::ShowSound(soundImage.Get(), soundImageOn, soundImageOff);
+    SoundSwitches::ShowMusic(musicImage.Get(), musicImageOn, musicImageOff);
+    SoundSwitches::ApplySound();
+    SoundSwitches::ApplyMusic();
 }
 
 void MainMenuHomeScene::OpenMenuScene() {
@@ -153,16 +153,11 @@ void MainMenuHomeScene::ExitGame() {
 }
 
 void MainMenuHomeScene::TurnSound() {
-    GlobalValue::isSound = !GlobalValue::isSound;
-    if (auto* image = soundImage.Get()) image->sprite = GlobalValue::isSound ? soundImageOn : soundImageOff;
-    SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+    SoundSwitches::ToggleSound(soundImage.Get(), soundImageOn, soundImageOff);
 }
 
 void MainMenuHomeScene::TurnMusic() {
-    GlobalValue::isMusic = !GlobalValue::isMusic;
-    if (auto* image = musicImage.Get()) image->sprite = GlobalValue::isMusic ? musicImageOn : musicImageOff;
-    if (auto* sound = SoundManager::Instance)
-        SoundManager::MusicVolume(GlobalValue::isMusic ? sound->musicsGameVolume : 0.0f);
+    SoundSwitches::ToggleMusic(musicImage.Get(), musicImageOn, musicImageOff);
 }
 
 void MainMenuHomeScene::Tutorial() {

@@ -15,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "ui/GameMode.h"
 #include "ui/LoadingProgress.h"
+#include "ui/SoundSwitches.h"
 #include "ui/UiShow.h"
 #include "world/HandDirectionHook.h"
 
@@ -61,8 +62,8 @@ void MenuManager::Start() {
 }
 
 platform::Routine MenuManager::StartCo() {
-    if (auto* image = soundImage.Get()) image->sprite = GlobalValue::isSound ? soundImageOn : soundImageOff;
-    if (auto* image = musicImage.Get()) image->sprite = GlobalValue::isMusic ? musicImageOn : musicImageOff;
+    SoundSwitches::ShowSound(soundImage.Get(), soundImageOn, soundImageOff);
+    SoundSwitches::ShowMusic(musicImage.Get(), musicImageOn, musicImageOff);
     if (!GlobalValue::isSound) SoundManager::SoundVolume(0);
     if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
     UiShow(StartUI, true);
@@ -129,16 +130,11 @@ void MenuManager::Pause() {
 }
 
 void MenuManager::TurnSound() {
-    GlobalValue::isSound = !GlobalValue::isSound;
-    if (auto* image = soundImage.Get()) image->sprite = GlobalValue::isSound ? soundImageOn : soundImageOff;
-    SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+    SoundSwitches::ToggleSound(soundImage.Get(), soundImageOn, soundImageOff);
 }
 
 void MenuManager::TurnMusic() {
-    GlobalValue::isMusic = !GlobalValue::isMusic;
-    if (auto* image = musicImage.Get()) image->sprite = GlobalValue::isMusic ? musicImageOn : musicImageOff;
-    const float volume = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 0.5f;
-    SoundManager::MusicVolume(GlobalValue::isMusic ? volume : 0.0f);
+    SoundSwitches::ToggleMusic(musicImage.Get(), musicImageOn, musicImageOff);
 }
 
 void MenuManager::RestarLevel() {

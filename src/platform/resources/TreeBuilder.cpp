@@ -35,11 +35,11 @@ GameObject* TreeBuilder::BuildNode(const Template& owner, const TemplateNode& no
         if (node.Overrides(TemplateNode::Scale)) t->SetLocalScale(node.scale);
         if (node.Overrides(TemplateNode::Active)) SetActive(object, node.active, outermost);
         GameObject* overrideContext = fileRoot ? fileRoot : object;
-        for (auto& spec : node.components) {
+        for (auto& described : node.components) {
             for (auto& component : object->Components()) {
-                if (ComponentRegistry::NameOf(*component) != spec.type) continue;
-                LoadComponent(owner, spec, *component, overrideContext);
-                if (!spec.enabled) component->SetEnabled(false);
+                if (ComponentRegistry::NameOf(*component) != described.type) continue;
+                LoadComponent(owner, described, *component, overrideContext);
+                if (!described.enabled) component->SetEnabled(false);
                 break;
             }
         }
@@ -57,20 +57,20 @@ GameObject* TreeBuilder::BuildNode(const Template& owner, const TemplateNode& no
     t->SetLocalPosition(node.position);
     t->SetLocalEulerAngles(node.rotation);
     t->SetLocalScale(node.scale);
-    for (auto& spec : node.components) {
-        Component* component = object->AddComponent(spec.factory());
-        LoadComponent(owner, spec, *component, fileRoot);
-        if (!spec.enabled) component->SetEnabled(false);
+    for (auto& described : node.components) {
+        Component* component = object->AddComponent(described.factory());
+        LoadComponent(owner, described, *component, fileRoot);
+        if (!described.enabled) component->SetEnabled(false);
     }
     for (auto& child : node.children) BuildNode(owner, child, t, fileRoot, false);
     return object;
 }
 
-void TreeBuilder::LoadComponent(const Template& owner, const TemplateComponent& spec, Component& component,
-                                GameObject* referenceContext) {
+void TreeBuilder::LoadComponent(const Template& owner, const TemplateComponent& described,
+                                Component& component, GameObject* referenceContext) {
     context = referenceContext;
     // Problems were reported when the template loaded; a copy stays quiet about them.
-    JsonFieldLoader loader(owner.Document(), *spec.entry, spec.type, nullptr, this);
+    JsonFieldLoader loader(owner.Document(), *described.entry, described.type, nullptr, this);
     loader.IgnoreKeys({"type", "enabled"});
     loader.Load(component);
     context = nullptr;

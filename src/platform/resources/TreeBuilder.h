@@ -46,7 +46,7 @@ private:
 
     GameObject* BuildNode(const Template& owner, const TemplateNode& node, Transform* parent,
                           GameObject* fileRoot, bool outermost);
-    void LoadComponent(const Template& owner, const TemplateComponent& spec, Component& component,
+    void LoadComponent(const Template& owner, const TemplateComponent& described, Component& component,
                        GameObject* context);
     void SetActive(GameObject* object, bool active, bool outermost);
     void Reference(RefAccess& field, const std::string& path, const std::string& where) override;
