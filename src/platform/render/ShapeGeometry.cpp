@@ -8,11 +8,11 @@
 
 namespace platform {
 
-Affine2 Affine2::Make(Vector2 origin, Vector2 scale, float rotateDegrees, Vector2 offset) {
+PixelAffine PixelAffine::Make(Vector2 origin, Vector2 scale, float rotateDegrees, Vector2 offset) {
     float r = rotateDegrees * Mathf::Deg2Rad;
     float cs = std::cos(r), sn = std::sin(r);
     // Counter-clockwise on a y-down screen: (1, 0) turns towards (cos, -sin).
-    Affine2 m;
+    PixelAffine m;
     m.a = cs * scale.x;
     m.b = -sn * scale.x;
     m.c = sn * scale.y;
@@ -22,12 +22,12 @@ Affine2 Affine2::Make(Vector2 origin, Vector2 scale, float rotateDegrees, Vector
     return m;
 }
 
-Affine2 Affine2::Then(const Affine2& n) const {
+PixelAffine PixelAffine::Then(const PixelAffine& n) const {
     return {n.a * a + n.c * b, n.b * a + n.d * b,          n.a * c + n.c * d,
             n.b * c + n.d * d, n.a * tx + n.c * ty + n.tx, n.b * tx + n.d * ty + n.ty};
 }
 
-float Affine2::MeanScale() const {
+float PixelAffine::MeanScale() const {
     return std::sqrt(std::fabs(a * d - b * c));
 }
 
@@ -225,7 +225,7 @@ float SignedArea(const Polygon& polygon) {
     return area * 0.5f;
 }
 
-void Transform(Polygon& polygon, const Affine2& map) {
+void Transform(Polygon& polygon, const PixelAffine& map) {
     for (Vector2& p : polygon) p = map.Apply(p);
 }
 

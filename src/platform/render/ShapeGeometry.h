@@ -12,15 +12,15 @@ enum class LineCap { Butt, Round, Square };
 enum class LineJoin { Miter, Round, Bevel };
 
 // 2x3 affine map in pixel space (y down).
-struct Affine2 {
+struct PixelAffine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0; // x' = a x + c y + tx, y' = b x + d y + ty
 
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Scale about origin, then rotate (degrees, counter-clockwise as seen), then move by offset.
-    static Affine2 Make(Vector2 origin, Vector2 scale, float rotateDegrees, Vector2 offset);
-    static Affine2 Scale(float s) { return {s, 0, 0, s, 0, 0}; }
-    Affine2 Then(const Affine2& next) const; // next applied after this
-    float MeanScale() const;                 // for line widths under the map
+    static PixelAffine Make(Vector2 origin, Vector2 scale, float rotateDegrees, Vector2 offset);
+    static PixelAffine Scale(float s) { return {s, 0, 0, s, 0, 0}; }
+    PixelAffine Then(const PixelAffine& next) const; // next applied after this
+    float MeanScale() const;                         // for line widths under the map
 };
 
 // Flattening of curves into polygons; tolerance is the largest distance in pixels between the
@@ -43,7 +43,7 @@ std::vector<Polygon> Stroke(std::span<const Vector2> points, float width, LineCa
                             bool closed);
 
 float SignedArea(const Polygon& polygon);
-void Transform(Polygon& polygon, const Affine2& map);
+void Transform(Polygon& polygon, const PixelAffine& map);
 void Bounds(std::span<const Polygon> polygons, Vector2& min, Vector2& max);
 
 } // namespace ShapeGeometry

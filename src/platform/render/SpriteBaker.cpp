@@ -50,7 +50,8 @@ void DrawShape(VectorCanvas& canvas, const ShapeDefinition& shape, float scale) 
         ShapeGeometry::Bounds(lines, lo, hi);
         origin = (lo + hi) * 0.5f;
     }
-    Affine2 map = Affine2::Make(origin, shape.scale, shape.rotate, shape.offset).Then(Affine2::Scale(scale));
+    PixelAffine map =
+        PixelAffine::Make(origin, shape.scale, shape.rotate, shape.offset).Then(PixelAffine::Scale(scale));
     for (Polygon& line : lines) ShapeGeometry::Transform(line, map);
     float widthScale = map.MeanScale();
 

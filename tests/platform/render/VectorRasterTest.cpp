@@ -128,11 +128,11 @@ TEST(ShapeGeometry, ClosedStrokeRingsTheShape) {
 
 TEST(ShapeGeometry, TransformTurnsCounterClockwiseAsSeen) {
     // Turning (10, 0) by 90 degrees about the origin must point it up the screen, to (0, -10).
-    Affine2 turn = Affine2::Make({0, 0}, {1, 1}, 90, {0, 0});
+    PixelAffine turn = PixelAffine::Make({0, 0}, {1, 1}, 90, {0, 0});
     Vector2 p = turn.Apply({10, 0});
     EXPECT_NEAR(p.x, 0, 1e-4f);
     EXPECT_NEAR(p.y, -10, 1e-4f);
-    Affine2 scaled = Affine2::Make({5, 5}, {2, 3}, 0, {1, 0});
+    PixelAffine scaled = PixelAffine::Make({5, 5}, {2, 3}, 0, {1, 0});
     Vector2 q = scaled.Apply({6, 6});
     EXPECT_NEAR(q.x, 8, 1e-4f);
     EXPECT_NEAR(q.y, 8, 1e-4f);

@@ -1,0 +1,39 @@
+# Sources that cannot share a unity batch with their neighbours: their file-local helpers carry the
+# same names as another file's in the same folder. Unity batches cut the build time of the test command
+# to a third; a file listed here is simply compiled on its own.
+set(LASTEVAC_UNITY_SKIP
+  src/enemies/EnemyCallMinion.cpp
+  src/enemies/EnemyMeleeAttack.cpp
+  src/enemies/EnemyRangeAttack.cpp
+  src/enemies/EnemyThrowAttack.cpp
+  src/enemies/SmartEnemyGrounded.cpp
+  src/enemies/boss/BossPhases.cpp
+  src/platform/core/RoutineScheduler.cpp
+  src/platform/core/SceneManager.cpp
+  src/platform/physics/PhysicsWorld.cpp
+  src/platform/render/RigRenderer.cpp
+  src/platform/render/SortingLayers.cpp
+  src/platform/render/SpriteRenderer.cpp
+  src/platform/resources/JsonFieldLoader.cpp
+  src/platform/resources/JsonFieldWriter.cpp
+  src/platform/services/ServiceDispatcher.cpp
+  src/platform/storage/DataFolder.cpp
+  src/platform/storage/PlayerPrefs.cpp
+  src/platform/storage/PrefsDatabase.cpp
+  src/ui/MainMenuHomeScene.cpp
+  tests/audio/SoundManagerTest.cpp
+  tests/platform/core/RoutineTest.cpp
+  tests/platform/core/SceneTest.cpp
+  tests/platform/render/HeadlessRenderDeviceTest.cpp
+  tests/platform/render/SdlRenderDeviceTest.cpp
+  tests/platform/render/SpriteLibraryTest.cpp
+  tests/platform/render/TextTest.cpp
+  tests/platform/ui/ImageFillTest.cpp
+  tests/platform/ui/LayoutTest.cpp
+  tests/platform/ui/PointerRoutingTest.cpp
+  tests/platform/ui/SceneFileTest.cpp
+  tests/platform/ui/TextTest.cpp
+  tests/presentation/FloatingTextTest.cpp
+  tests/world/WaveTest.cpp
+  tools/preview/SoundPage.cpp
+)
