@@ -24,6 +24,7 @@ set(LASTEVAC_UNITY_SKIP
   tests/audio/SoundManagerTest.cpp
   tests/platform/core/RoutineTest.cpp
   tests/platform/core/SceneTest.cpp
+  tests/platform/physics/MovedTransformTest.cpp
   tests/platform/render/HeadlessRenderDeviceTest.cpp
   tests/platform/render/SdlRenderDeviceTest.cpp
   tests/platform/render/SpriteLibraryTest.cpp

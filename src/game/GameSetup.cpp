@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "game/bot/BotPlayer.h"
+#include "game/bot/BotRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -67,6 +69,21 @@ void StartLevel(platform::Engine& engine, int level) {
     engine.Scenes().SwitchNow("Playing");
 }
 
+// A bot (or an idle player) takes the seat of every level scene that loads.
+void SeatBot(platform::Engine& engine, const platform::LaunchOptions& options) {
+    if (!options.bot && !options.idle) return;
+    BotRun::Settings settings;
+    settings.play = options.bot && !options.idle;
+    settings.allLevels = options.allLevels;
+    settings.lastLevel = std::max(1, LastContiguousLevel());
+    BotRun::Begin(settings);
+    engine.Scenes().AddSceneLoadedListener([](platform::Scene& scene) {
+        if (scene.name() != "Playing" || !BotRun::Current()) return;
+        BotRun::Current()->LevelStarted();
+        scene.CreateGameObject("Bot")->AddComponent<BotPlayer>();
+    });
+}
+
 std::string StateName(GameState state) {
     auto name = platform::EnumToString(state);
     return name.empty() ? std::string("Menu") : std::string(name);
@@ -76,10 +93,12 @@ std::string StateName(GameState state) {
 
 platform::GameEntry MakeGameEntry() {
     platform::GameEntry entry;
-    entry.setup = [](platform::Engine&, const platform::LaunchOptions&) {};
+    entry.setup = [](platform::Engine& engine, const platform::LaunchOptions& options) {
+        SeatBot(engine, options);
+    };
     entry.start = [](platform::Engine& engine, const platform::LaunchOptions& options) {
-        if (options.level) {
-            StartLevel(engine, *options.level);
+        if (options.level || (options.allLevels && BotRun::Current())) {
+            StartLevel(engine, options.level.value_or(1));
             return;
         }
         engine.Scenes().SwitchNow(options.scene.empty() ? "Logo" : options.scene);
@@ -105,7 +124,9 @@ platform::GameEntry MakeGameEntry() {
         report["kills"] = gone;
         PlayerController* player = manager ? manager->Player.Get() : nullptr;
         report["playerHealth"] = player ? player->currentHealth : 0.0f;
+        if (const BotRun* run = BotRun::Current()) run->Report(report);
     };
+    entry.shutdown = [] { BotRun::End(); };
     return entry;
 }
 

@@ -50,13 +50,23 @@ TEST(CrashSafetyTest, EveryReportedWriteSurvivesSigkillAtRandomMoments) {
     std::cout << "CrashSafetyTest: " << committed.writes << " writes over 8 kills, " << temporaryFilesLeft
               << " temporary save files left behind" << std::endl;
 
-    // The game itself starts on the folder the kills left, finds nothing wrong and changes nothing.
+    // The game itself starts on the folder the kills left, finds nothing wrong and changes nothing but
+    // the temporary files of cut-short saves, which it removes once they are a few seconds old.
+    const auto old = fs::file_time_type::clock::now() - 1h;
+    hardening::WriteText(data.Path() / ".data02.txt.tmp-Killed", "half a rec");
+    for (const auto& name : hardening::FilesStartingWith(data.Path(), ".data02.txt.tmp-"))
+        fs::last_write_time(data.Path() / name, old);
     auto game = hardening::RunToEnd(
         {LASTEVAC_GAME_EXE, "--headless", "--frames", "30", "--data-dir", data.Path().string()},
         logs.Path() / "game.err");
     EXPECT_TRUE(game.ExitedWith(0)) << hardening::ReadText(logs.Path() / "game.err");
     EXPECT_EQ(hardening::ReadText(data.Path() / "lastevac.log").find("[error]"), std::string::npos)
         << hardening::ReadText(data.Path() / "lastevac.log");
+    EXPECT_NE(hardening::ReadText(data.Path() / "lastevac.log")
+                  .find("[info] removed " + (data.Path() / ".data02.txt.tmp-Killed").string() +
+                        ", left by a save that was cut short"),
+              std::string::npos);
+    EXPECT_TRUE(hardening::FilesStartingWith(data.Path(), ".data02.txt.tmp-").empty());
     committed.ExpectHeldIn(data.Path());
 }
 

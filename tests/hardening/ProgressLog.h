@@ -83,8 +83,10 @@ struct Committed {
         prefUnderWay.reset();
 
         const std::filesystem::path file = folder / "data02.txt";
-        if (!save && !saveUnderWay) {
+        // Before the first save took there is no file; a kill during that save may leave it so.
+        if (!save && (!saveUnderWay || !std::filesystem::exists(file))) {
             EXPECT_FALSE(std::filesystem::exists(file));
+            saveUnderWay.reset();
             return;
         }
         const auto bytes = ReadBytes(file);

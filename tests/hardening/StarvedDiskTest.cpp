@@ -74,15 +74,18 @@ protected:
     Committed before;
 };
 
-// The store is then kept in memory and starts from the defaults: two frames write 201 and 202 coins,
-// never the 203 on disk, so a save that did not take cannot read back as if it had.
+// A store that cannot be written is read into memory: the run starts from the 203 coins on disk, its
+// two frames raise them to 204 and 205 in memory only, and the next start with room finds 203 again.
 
 TEST_F(StarvedDiskTest, FullAtStartLeavesTheStoreAndTheSaveFileAsTheyWere) {
     auto starved = Run(2, FileSizeLimit(64));
     EXPECT_TRUE(starved.ExitedWith(0)) << Log();
-    EXPECT_TRUE(Logged("[error] PlayerPrefs: cannot open the store " + Store() +
-                       " (disk I/O error); progress is kept in memory only for this run"))
+    EXPECT_TRUE(Logged("[error] PlayerPrefs: the store " + Store() +
+                       " cannot be written (disk I/O error); its progress was read, but nothing can be "
+                       "saved in this run"))
         << Log();
+    ASSERT_FALSE(starved.lines.empty());
+    EXPECT_EQ(starved.lines.front(), "start 203");
     EXPECT_TRUE(
         Logged("[error] [SaveData] Exception: data02 cannot write " + SaveFile() + ": File too large"))
         << Log();
@@ -119,10 +122,13 @@ TEST_F(StarvedDiskTest, AReadOnlyDataFolderIsLeftAsItWas) {
     fs::permissions(data.Path(), fs::perms::owner_all, fs::perm_options::add);
 
     EXPECT_TRUE(readOnly.ExitedWith(0)) << Log();
-    EXPECT_TRUE(
-        Logged("[error] PlayerPrefs: cannot open the store " + Store() +
-               " (attempt to write a readonly database); progress is kept in memory only for this run"))
+    EXPECT_TRUE(Logged("[error] PlayerPrefs: the store " + Store() +
+                       " cannot be written (attempt to write a readonly database); its progress was read, "
+                       "but nothing can be saved in this run"))
         << Log();
+    ASSERT_FALSE(readOnly.lines.empty());
+    EXPECT_EQ(readOnly.lines.front(), "start 203");
+    EXPECT_EQ(Count(readOnly.lines, "failed pref"), 0) << "the run goes on with its progress in memory";
     EXPECT_TRUE(Logged("[error] [SaveData] Exception: data02 cannot create a temporary file for " +
                        SaveFile() + ": Permission denied"))
         << Log();

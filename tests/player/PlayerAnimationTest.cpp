@@ -6,6 +6,9 @@
 #include "player/AnimSetterHook.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace playertest {
 namespace {
@@ -97,7 +100,11 @@ TEST_F(PlayerAnimationTest, TheTemplatesLoadCleanlyAndThePlayerFindsItsParts) {
 
 // Every state of every set the player can hold plays on its rig, and every clip event finds its hook.
 TEST_F(PlayerAnimationTest, EveryWeaponSetPlaysOnThePlayerWithoutComplaint) {
-    for (const char* set : {"Guns/Pistol", "Guns/Rifle", "Guns/Shotgun", "Guns/Launcher", "Guns/Knife"}) {
+    std::vector<std::string> sets;
+    for (auto& file : std::filesystem::directory_iterator(LASTEVAC_SOURCE_RESOURCES "/Animations/Guns"))
+        if (file.path().extension() == ".json") sets.push_back("Guns/" + file.path().stem().string());
+    ASSERT_GE(sets.size(), 5u);
+    for (const std::string& set : sets) {
         SCOPED_TRACE(set);
         LogCapture capture;
         animator->SetController(set);

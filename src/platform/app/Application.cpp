@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 
 #include <SDL.h>
@@ -70,10 +71,20 @@ bool OpenURL(const std::string& url) {
 
 namespace {
 
+// A save cut short by a kill leaves its temporary file; the file it was replacing is whole. The age
+// spares a file that another copy of the game has only just created.
+void RemoveStaleTemporaries(const std::filesystem::path& dir) {
+    std::vector<std::string> errors;
+    for (const auto& removed : Files::RemoveStaleTemporaries(dir, std::chrono::seconds(2), errors))
+        Log::Info("removed " + removed.string() + ", left by a save that was cut short");
+    for (const auto& error : errors) Log::Warning(error);
+}
+
 void OpenDataFolder(const LaunchOptions& options) {
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     auto dir = DataFolder::Path();
     Log::OpenFile((dir / "lastevac.log").string(), (dir / "lastevac.prev.log").string());
+    RemoveStaleTemporaries(dir);
     if (!PlayerPrefs::Open(dir)) Log::Error("progress is kept in memory only for this run");
 }
 
@@ -143,7 +154,6 @@ int RunApplication(int argc, char** argv, const GameEntry& game) {
 
     OpenDataFolder(options);
     Random::InitState(ChooseSeed(options));
-    if (options.bot) Log::Warning("--bot: the built-in bot is not available yet; the level waits for input");
 
     if (!LoadResources(options)) return 1;
 

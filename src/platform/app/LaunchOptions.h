@@ -12,6 +12,8 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool dev = false;
     bool bot = false;
+    bool idle = false;      // start the level, then leave the controls alone
+    bool allLevels = false; // with --bot: every level in turn until the frames run out
     bool report = false;
     std::optional<int> frames;
     std::optional<int> level;

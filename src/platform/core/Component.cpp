@@ -95,14 +95,14 @@ bool Component::IsInvokingKey(const InvokeEntry::Key* key) const {
 }
 
 bool Component::CallHook(std::string_view hookName) {
-    auto it = hooks.find(std::string(hookName));
+    auto it = hooks.find(hookName);
     if (it == hooks.end()) return false;
     it->second();
     return true;
 }
 
 bool Component::HasHook(std::string_view hookName) const {
-    return hooks.count(std::string(hookName)) > 0;
+    return hooks.find(hookName) != hooks.end();
 }
 
 } // namespace platform

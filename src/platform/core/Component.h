@@ -120,7 +120,12 @@ private:
     bool enableCalled = false; // OnEnable ran and OnDisable is still owed
     bool destroyMarked = false;
     size_t behaviourIndex = SIZE_MAX; // slot in the engine's update list
-    std::unordered_map<std::string, std::function<void()>> hooks;
+    // Looked up by string_view: clip events name their hooks every frame, and that must not build strings.
+    struct HookNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::function<void()>, HookNameHash, std::equal_to<>> hooks;
 };
 
 } // namespace platform

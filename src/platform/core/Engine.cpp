@@ -154,14 +154,18 @@ void Engine::QueueStart(Component* component) { pendingStarts.emplace_back(compo
 
 void Engine::RunPendingStarts() {
     if (pendingStarts.empty()) return;
-    auto starts = std::move(pendingStarts);
-    pendingStarts.clear();
+    // Swapped with a spare list rather than moved out, so both keep their storage from frame to frame.
+    std::vector<Ref<Component>> starts;
+    starts.swap(spareStarts);
+    starts.swap(pendingStarts);
     for (auto& ref : starts) {
         Component* c = ref.Get();
         if (!c || c->started || !c->isActiveAndEnabled()) continue;
         c->started = true;
         c->Start();
     }
+    starts.clear();
+    if (spareStarts.capacity() < starts.capacity()) spareStarts.swap(starts);
 }
 
 void Engine::Compact() {

@@ -71,6 +71,7 @@ private:
     std::vector<GameObject*> objects;
     std::vector<Component*> behaviours;
     std::vector<Ref<Component>> pendingStarts; // handles: a queued component may be destroyed first
+    std::vector<Ref<Component>> spareStarts;
     struct DelayedDestroy {
         ObjectHandle handle;
         double time;

@@ -5,6 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
+#include <algorithm>
+#include <array>
+
 namespace platform {
 
 GameObject::GameObject(std::string objectName, Scene* scene) : ownerScene(scene) {
@@ -15,7 +18,10 @@ GameObject::GameObject(std::string objectName, Scene* scene) : ownerScene(scene)
 GameObject::~GameObject() {
     components.clear();
     transformData.DetachFromParent();
-    for (auto* child : transformData.childList) child->parentTransform = nullptr;
+    for (auto* child : transformData.childList) {
+        child->parentTransform = nullptr;
+        child->Changed(); // now a root: its world placement is its local one
+    }
     transformData.childList.clear();
     if (auto* engine = Engine::Current()) engine->UntrackObject(this);
 }
@@ -42,9 +48,22 @@ void GameObject::PropagateActive(bool nowActive) {
             components[i]->HandleDeactivated();
         if (activeHierarchyFlag != nowActive) return;
     }
-    auto children = transformData.children();
-    for (auto* child : children) {
-        GameObject* go = child->gameObject();
+    // The hooks may reparent children, so walk a copy of the list; most objects have few children, and a
+    // copy on the stack keeps switching pooled effects on and off free of allocations.
+    const auto& list = transformData.children();
+    constexpr size_t inlineCount = 16;
+    std::array<Transform*, inlineCount> inlineCopy;
+    std::vector<Transform*> heapCopy;
+    Transform* const* children = inlineCopy.data();
+    size_t count = list.size();
+    if (count <= inlineCount) {
+        std::copy(list.begin(), list.end(), inlineCopy.begin());
+    } else {
+        heapCopy = list;
+        children = heapCopy.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* go = children[i]->gameObject();
         if (go->transformData.parent() != &transformData) continue;
         bool childNow = nowActive && go->activeSelfFlag;
         if (go->activeHierarchyFlag != childNow) go->PropagateActive(childNow);

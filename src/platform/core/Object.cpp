@@ -3,24 +3,16 @@
 #include <vector>
 
 namespace platform {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
-struct Registry {
+struct Object::Registry {
     std::vector<Slot> slots{Slot{}}; // slot 0 is never used, so a default handle is never alive
     std::vector<std::uint32_t> freeSlots;
 };
 
-Registry& TheRegistry() {
+Object::Registry& Object::TheRegistry() {
     static Registry registry;
     return registry;
 }
-
-} // namespace
 
 Object::Object() {
     auto& registry = TheRegistry();
@@ -31,6 +23,8 @@ Object::Object() {
     } else {
         slot = static_cast<std::uint32_t>(registry.slots.size());
         registry.slots.push_back({});
+        slots = registry.slots.data();
+        slotCount = static_cast<std::uint32_t>(registry.slots.size());
     }
     registry.slots[slot].object = this;
     handle = {slot, registry.slots[slot].generation};
@@ -42,15 +36,6 @@ Object::~Object() {
     slot.object = nullptr;
     ++slot.generation;
     registry.freeSlots.push_back(handle.slot);
-}
-
-bool Object::IsAlive(ObjectHandle h) {
-    auto& slots = TheRegistry().slots;
-    return h.slot != 0 && h.slot < slots.size() && slots[h.slot].generation == h.generation;
-}
-
-Object* Object::Lookup(ObjectHandle h) {
-    return IsAlive(h) ? TheRegistry().slots[h.slot].object : nullptr;
 }
 
 } // namespace platform

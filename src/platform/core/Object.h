@@ -28,13 +28,26 @@ public:
     // Unique for the whole run (never reused), usable as a map key.
     std::uint64_t InstanceId() const { return (std::uint64_t(handle.generation) << 32) | handle.slot; }
 
-    static bool IsAlive(ObjectHandle handle);
-    static Object* Lookup(ObjectHandle handle);
+    // Inline: every Ref read asks it, many thousand times a frame.
+    static bool IsAlive(ObjectHandle h) {
+        return h.slot != 0 && h.slot < slotCount && slots[h.slot].generation == h.generation;
+    }
+    static Object* Lookup(ObjectHandle h) { return IsAlive(h) ? slots[h.slot].object : nullptr; }
 
 protected:
     std::string name;
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // A view of the registry's slots, kept current by the registry whenever its storage moves.
+    static inline const Slot* slots = nullptr;
+    static inline std::uint32_t slotCount = 0;
+    struct Registry;
+    static Registry& TheRegistry();
+
     ObjectHandle handle;
 };
 

@@ -6,6 +6,71 @@
 #include <exception>
 
 namespace platform {
+namespace {
+
+// Free lists of coroutine frames by size class. Frames larger than the biggest class, and every frame of a
+// sanitizer build (so it still sees use after free), go to the heap as usual.
+class FramePool {
+public:
+    static constexpr std::size_t granule = 64;
+    static constexpr std::size_t classes = 32;
+
+    static std::size_t ClassOf(std::size_t size) { return (size + granule - 1) / granule; }
+
+    void* Take(std::size_t size) {
+        std::size_t c = ClassOf(size);
+        if (!pooling || c >= classes) return ::operator new(size);
+        if (Free* f = heads[c]) {
+            heads[c] = f->next;
+            return f;
+        }
+        return ::operator new(c * granule);
+    }
+    void Give(void* frame, std::size_t size) {
+        std::size_t c = ClassOf(size);
+        if (!pooling || c >= classes) {
+            ::operator delete(frame);
+            return;
+        }
+        auto* f = static_cast<Free*>(frame);
+        f->next = heads[c];
+        heads[c] = f;
+    }
+    ~FramePool() {
+        for (Free* head : heads)
+            while (head) {
+                Free* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool pooling = false;
+#else
+    static constexpr bool pooling = true;
+#endif
+    Free* heads[classes] = {};
+};
+
+FramePool& Frames() {
+    thread_local FramePool pool;
+    return pool;
+}
+
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Frames().Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    Frames().Give(frame, size);
+}
 
 std::coroutine_handle<>
 Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {

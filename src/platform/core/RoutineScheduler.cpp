@@ -52,7 +52,14 @@ void RoutineScheduler::MarkSuspended(RoutineTask* task, std::coroutine_handle<> 
 RoutineId RoutineScheduler::Start(Component* owner, ObjectHandle ownerHandle, Routine routine) {
     auto root = routine.Release();
     if (!root) return 0;
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (spareTasks.empty()) {
+        task = std::make_unique<RoutineTask>();
+    } else {
+        task = std::move(spareTasks.back());
+        spareTasks.pop_back();
+        *task = RoutineTask{};
+    }
     task->id = nextId++;
     task->owner = owner;
     task->ownerHandle = ownerHandle;
@@ -140,14 +147,18 @@ void RoutineScheduler::RunFrameWaits() {
             invokes[i].cancelled = true;
             continue;
         }
-        auto call = invokes[i].call; // the entry may move while the call adds invokes
-        if (invokes[i].repeatRate < 0) {
+        // Taken out (not copied: a copy may allocate) because the entry may move while the call adds
+        // invokes; a repeating call goes back to its entry, which keeps its index until the sweep below.
+        auto call = std::move(invokes[i].call);
+        bool repeating = invokes[i].repeatRate >= 0;
+        if (!repeating) {
             invokes[i].cancelled = true;
         } else {
             invokes[i].dueTime += std::max(invokes[i].repeatRate, 0.0f);
             invokes[i].serial = passSerial;
         }
         call();
+        if (repeating && i < invokes.size() && !invokes[i].call) invokes[i].call = std::move(call);
     }
     invokes.erase(
         std::remove_if(invokes.begin(), invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
@@ -195,7 +206,10 @@ void RoutineScheduler::Sweep() {
             root.destroy();
         }
     }
-    tasks.erase(std::remove_if(tasks.begin(), tasks.end(), finished), tasks.end());
+    // Finished tasks are kept for the next routines to start, so starting one costs no allocation.
+    auto keep = std::stable_partition(tasks.begin(), tasks.end(), [&](const auto& t) { return !finished(t); });
+    for (auto it = keep; it != tasks.end(); ++it) spareTasks.push_back(std::move(*it));
+    tasks.erase(keep, tasks.end());
 }
 
 void RoutineScheduler::AddInvoke(Component* owner, ObjectHandle ownerHandle, InvokeEntry::Key key,

@@ -78,6 +78,7 @@ private:
     bool Due(const RoutineTask& task) const;
 
     std::vector<std::unique_ptr<RoutineTask>> tasks;
+    std::vector<std::unique_ptr<RoutineTask>> spareTasks;
     std::vector<InvokeEntry> invokes;
     RoutineId nextId = 1;
     RoutineTask* running = nullptr;

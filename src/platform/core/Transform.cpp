@@ -6,14 +6,54 @@
 
 namespace platform {
 
+Transform::~Transform() {
+    if (movedIndex != SIZE_MAX) {
+        moved[movedIndex] = moved.back();
+        moved[movedIndex]->movedIndex = movedIndex;
+        moved.pop_back();
+        movedIndex = SIZE_MAX;
+    }
+}
+
+void Transform::AddWatch() {
+    ++ownWatches;
+    AddSubtreeWatches(1);
+    QueueWatched();
+}
+
+void Transform::RemoveWatch() {
+    if (ownWatches == 0) return;
+    --ownWatches;
+    AddSubtreeWatches(-1);
+}
+
+void Transform::AddSubtreeWatches(int delta) {
+    for (Transform* t = this; t; t = t->parentTransform) t->subtreeWatches += delta;
+}
+
+void Transform::QueueWatched() {
+    if (ownWatches > 0 && movedIndex == SIZE_MAX) {
+        movedIndex = moved.size();
+        moved.push_back(this);
+    }
+    if (subtreeWatches == ownWatches) return;
+    for (Transform* child : childList)
+        if (child->subtreeWatches > 0) child->QueueWatched();
+}
+
+void Transform::ClearMovedWatched() {
+    for (Transform* t : moved) t->movedIndex = SIZE_MAX;
+    moved.clear();
+}
+
 void Transform::SetLocalRotation(Quaternion value) {
-    ++changeCount;
+    Changed();
     localRot = value;
     localEuler = value.EulerAngles();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
-    ++changeCount;
+    Changed();
     localEuler = degrees;
     localRot = Quaternion::Euler(degrees);
 }
@@ -36,8 +76,8 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 value) {
-    ++changeCount;
     localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -66,10 +106,11 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::DetachFromParent() {
     if (!parentTransform) return;
-    ++changeCount;
+    if (subtreeWatches != 0) parentTransform->AddSubtreeWatches(-subtreeWatches);
     auto& siblings = parentTransform->childList;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parentTransform = nullptr;
+    Changed();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -79,10 +120,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     bool wasActive = owner->activeInHierarchy();
-    ++changeCount;
     DetachFromParent();
     parentTransform = newParent;
-    if (newParent) newParent->childList.push_back(this);
+    if (newParent) {
+        newParent->childList.push_back(this);
+        if (subtreeWatches != 0) newParent->AddSubtreeWatches(subtreeWatches);
+    }
+    Changed();
     if (worldPositionStays) {
         SetPosition(worldPos);
         if (parentTransform) {

@@ -23,7 +23,7 @@ public:
     Vector3 localPosition() const { return localPos; }
     void SetLocalPosition(Vector3 value) {
         localPos = value;
-        ++changeCount;
+        Changed();
     }
     Quaternion localRotation() const { return localRot; }
     void SetLocalRotation(Quaternion value);
@@ -33,7 +33,7 @@ public:
     Vector3 localScale() const { return localScl; }
     void SetLocalScale(Vector3 value) {
         localScl = value;
-        ++changeCount;
+        Changed();
     }
 
     // World space.
@@ -71,12 +71,35 @@ public:
     // tell cheaply that nothing has moved since they last looked.
     static std::uint64_t ChangeCount() { return changeCount; }
 
+    // Watched transforms (those carrying colliders or bodies) land in a list when their world placement
+    // may have changed, so the physics world visits only what moved. A change reaches the watched
+    // transforms below it; parts of a hierarchy with nothing watched below them cost nothing.
+    void AddWatch();
+    void RemoveWatch();
+    bool watched() const { return ownWatches > 0; }
+    static const std::vector<Transform*>& MovedWatched() { return moved; }
+    static void ClearMovedWatched();
+
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void Changed() {
+        ++changeCount;
+        if (subtreeWatches > 0) QueueWatched();
+    }
+    void QueueWatched();
+    void AddSubtreeWatches(int delta);
 
     static inline std::uint64_t changeCount = 0;
+    static inline std::vector<Transform*> moved;
+    int ownWatches = 0;
+    int subtreeWatches = 0; // own watches plus those of every descendant
+    std::size_t movedIndex = SIZE_MAX;
     GameObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;

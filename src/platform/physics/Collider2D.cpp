@@ -58,7 +58,7 @@ void Collider2D::SetIsTrigger(bool value) {
 
 void Collider2D::MarkShapeChanged() {
     ++shapeVersion;
-    if (world) world->ShapeChanged();
+    if (world) world->ShapeChanged(this);
 }
 
 Bounds Collider2D::bounds() const {

@@ -4,7 +4,6 @@
 #include "platform/physics/Affine2.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/ShapePart.h"
-#include "platform/physics/TransformSnapshot.h"
 
 #include <cstdint>
 #include <vector>
@@ -67,7 +66,7 @@ private:
     float ownAngle = 0;     // placement of ownBody as last set
     Vector2 ownPosition;
     std::size_t ancestry = 0; // which parents the object had when the host was chosen
-    TransformSnapshot seen;   // the transform chain at the last sync
+    bool queued = false;      // waits in the world's list of colliders to sync
     std::uint32_t shapeVersion = 1;
     std::uint32_t builtVersion = 0;
 };

@@ -89,12 +89,13 @@ std::vector<Collider2D*> InCreationOrder(std::vector<Collider2D*>& list) {
 // Colliders whose outline holds a point: the oldest one, or all of them.
 class PointQuery : public b2QueryCallback {
 public:
-    PointQuery(Vector2 point, LayerMask mask, std::vector<Collider2D*>* all)
-        : point(point), mask(mask), all(all) {}
+    PointQuery(Vector2 point, LayerMask mask, std::vector<Collider2D*>* all,
+               const Collider2D* ignore = nullptr)
+        : point(point), mask(mask), all(all), ignore(ignore) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider2D* c = PhysicsWorld::ColliderOf(fixture);
-        if (!Accepts(c, mask)) return true;
+        if (c == ignore || !Accepts(c, mask)) return true;
         if (!all && best && c->creationOrder() >= best->creationOrder()) return true;
         if (!fixture->TestPoint(ToB2(point))) return true;
         if (all)
@@ -107,6 +108,7 @@ public:
     Vector2 point;
     LayerMask mask;
     std::vector<Collider2D*>* all;
+    const Collider2D* ignore;
     Collider2D* best = nullptr;
 };
 
@@ -142,14 +144,15 @@ public:
 // start; here they are hit right there, at distance 0, in the same walk.
 class RayWalk {
 public:
-    RayWalk(const b2BroadPhase& broadPhase, LayerMask mask, float length, std::vector<Candidate>* all)
-        : broadPhase(broadPhase), mask(mask), length(length), all(all) {}
+    RayWalk(const b2BroadPhase& broadPhase, LayerMask mask, float length, std::vector<Candidate>* all,
+            const Collider2D* ignore = nullptr)
+        : broadPhase(broadPhase), mask(mask), length(length), all(all), ignore(ignore) {}
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
         b2Fixture* fixture = proxy->fixture;
         Collider2D* c = PhysicsWorld::ColliderOf(fixture);
-        if (!Accepts(c, mask)) return input.maxFraction;
+        if (c == ignore || !Accepts(c, mask)) return input.maxFraction;
         b2RayCastOutput output;
         if (fixture->RayCast(&output, input, proxy->childIndex)) {
             b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
@@ -190,6 +193,7 @@ public:
     LayerMask mask;
     float length;
     std::vector<Candidate>* all;
+    const Collider2D* ignore;
     Collider2D* best = nullptr;
     float fraction = 1;
     b2Vec2 hitPoint;
@@ -289,17 +293,23 @@ std::vector<Collider2D*> OverlapShape(const b2Shape& shape, Vector2 point, float
 } // namespace
 
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+    return Raycast(origin, direction, distance, mask, nullptr);
+}
+
+RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
+                     const Collider2D* ignore) {
     PhysicsWorld* world = ReadyWorld();
     if (!world || !IsFinite(origin)) return {};
     Vector2 dir = direction.Normalized();
     float length = CastLength(distance);
     if (dir == Vector2{} || length <= 0) {
-        std::vector<Candidate> found;
-        PointRay(*world, origin, dir, mask, false, found);
-        return found.empty() ? RaycastHit2D{} : ToHit(found.front());
+        PointQuery inside(origin, mask, nullptr, ignore);
+        world->Native().QueryAABB(&inside, PointBox(origin));
+        if (!inside.best) return {};
+        return ToHit({inside.best, 0, 0, origin, -dir, origin});
     }
     const b2BroadPhase& broadPhase = world->Native().GetContactManager().m_broadPhase;
-    RayWalk walk(broadPhase, mask, length, nullptr);
+    RayWalk walk(broadPhase, mask, length, nullptr, ignore);
     b2RayCastInput input;
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + dir * length);

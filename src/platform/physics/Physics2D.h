@@ -31,6 +31,9 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinit
                      LayerMask mask = DefaultRaycastLayers);
 std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Infinity,
                                      LayerMask mask = DefaultRaycastLayers);
+// The same, passing over one collider (a caster's own body when the ray starts inside it).
+RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
+                     const Collider2D* ignore);
 RaycastHit2D Linecast(Vector2 start, Vector2 end, LayerMask mask = DefaultRaycastLayers);
 std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, LayerMask mask = DefaultRaycastLayers);
 

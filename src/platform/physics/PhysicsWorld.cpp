@@ -46,12 +46,16 @@ PhysicsWorld::~PhysicsWorld() {
     // they never reach into freed Box2D memory.
     triggers.Clear();
     for (auto* c : colliders) {
+        c->transform()->RemoveWatch();
+        c->queued = false;
         c->world = nullptr;
         c->ownBody = nullptr;
         c->host = nullptr;
         c->fixtures.clear();
     }
     for (auto* b : bodies) {
+        b->transform()->RemoveWatch();
+        b->queued = false;
         b->linearVelocity = FromB2(b->body->GetLinearVelocity());
         b->spin = b->body->GetAngularVelocity();
         b->world = nullptr;
@@ -75,13 +79,19 @@ void PhysicsWorld::Add(Collider2D* c) {
     c->ancestry = 0; // never a real fingerprint: the host is looked up at the next sync
     c->builtVersion = 0;
     colliders.push_back(c);
-    dirty = true;
+    c->transform()->AddWatch();
+    Queue(c);
 }
 
 void PhysicsWorld::Remove(Collider2D* c, bool sendExits) {
     if (c->world != this) return;
-    std::vector<TriggerContacts::EndedPair> ended;
+    // Exits may switch off more colliders, which land here again: one kept list per depth of that.
+    if (exitDepth == exitLists.size()) exitLists.emplace_back();
+    std::vector<TriggerContacts::EndedPair>& ended = exitLists[exitDepth];
+    ended.clear();
     triggers.TakePairsOf(c, ended);
+    Unqueue(c);
+    c->transform()->RemoveWatch();
     DropFixtures(c);
     if (c->ownBody) world.DestroyBody(c->ownBody);
     c->ownBody = nullptr;
@@ -92,7 +102,11 @@ void PhysicsWorld::Remove(Collider2D* c, bool sendExits) {
         colliders.pop_back();
     }
     c->world = nullptr;
-    if (sendExits) TriggerContacts::SendExits(ended);
+    if (!sendExits || ended.empty()) return;
+    ++exitDepth;
+    TriggerContacts::SendExits(exitLists[exitDepth - 1]);
+    --exitDepth;
+    exitLists[exitDepth].clear();
 }
 
 void PhysicsWorld::Add(Rigidbody2D* rb) {
@@ -115,8 +129,8 @@ void PhysicsWorld::Add(Rigidbody2D* rb) {
     rb->worldIndex = bodies.size();
     rb->placedPosition = placement.position;
     rb->placedAngle = placement.angle;
-    rb->seen.Capture(*rb->transform());
     bodies.push_back(rb);
+    rb->transform()->AddWatch();
     rb->ApplyMass();
     if (rb->pendingForce != Vector2{} || rb->pendingTorque != 0) {
         rb->body->ApplyForceToCenter(ToB2(rb->pendingForce), true);
@@ -124,11 +138,13 @@ void PhysicsWorld::Add(Rigidbody2D* rb) {
         rb->pendingForce = {};
         rb->pendingTorque = 0;
     }
-    dirty = hostsDirty = true;
+    hostsDirty = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody2D* rb) {
     if (rb->world != this) return;
+    Unqueue(rb);
+    rb->transform()->RemoveWatch();
     rb->linearVelocity = FromB2(rb->body->GetLinearVelocity());
     rb->spin = rb->body->GetAngularVelocity();
     // The body takes its fixtures with it; its colliders find a new host at the next sync.
@@ -146,7 +162,7 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
         bodies.pop_back();
     }
     rb->world = nullptr;
-    dirty = hostsDirty = true;
+    hostsDirty = true;
 }
 
 void PhysicsWorld::TriggerFlagChanged(Collider2D* c) {
@@ -156,19 +172,73 @@ void PhysicsWorld::TriggerFlagChanged(Collider2D* c) {
     }
 }
 
+void PhysicsWorld::TakeMovedTransforms() {
+    const auto& moved = Transform::MovedWatched();
+    if (moved.empty()) return;
+    for (Transform* t : moved) {
+        for (auto& component : t->gameObject()->Components()) {
+            Component* raw = component.get();
+            if (auto* c = dynamic_cast<Collider2D*>(raw)) {
+                if (c->world) c->world->Queue(c);
+            } else if (auto* rb = dynamic_cast<Rigidbody2D*>(raw)) {
+                if (rb->world) rb->world->Queue(rb);
+            }
+        }
+    }
+    Transform::ClearMovedWatched();
+}
+
+void PhysicsWorld::Queue(Collider2D* c) {
+    if (c->queued) return;
+    c->queued = true;
+    queuedColliders.push_back(c);
+}
+
+void PhysicsWorld::Queue(Rigidbody2D* rb) {
+    if (rb->queued) return;
+    rb->queued = true;
+    queuedBodies.push_back(rb);
+}
+
+void PhysicsWorld::Unqueue(Collider2D* c) {
+    if (!c->queued) return;
+    c->queued = false;
+    queuedColliders.erase(std::find(queuedColliders.begin(), queuedColliders.end(), c));
+}
+
+void PhysicsWorld::Unqueue(Rigidbody2D* rb) {
+    if (!rb->queued) return;
+    rb->queued = false;
+    queuedBodies.erase(std::find(queuedBodies.begin(), queuedBodies.end(), rb));
+}
+
 void PhysicsWorld::Sync() {
-    std::uint64_t changes = Transform::ChangeCount();
-    if (!dirty && changes == seenChanges) return;
-    seenChanges = changes;
-    dirty = false;
-    for (auto* rb : bodies) SyncBody(rb);
-    for (auto* c : colliders) SyncCollider(c);
-    hostsDirty = false;
+    TakeMovedTransforms();
+    if (hostsDirty) {
+        // Rare (a body came or went): every collider is visited, as a host may have changed anywhere.
+        for (auto* rb : queuedBodies) rb->queued = false;
+        for (auto* c : queuedColliders) c->queued = false;
+        queuedBodies.clear();
+        queuedColliders.clear();
+        for (auto* rb : bodies) SyncBody(rb);
+        for (auto* c : colliders) SyncCollider(c);
+        hostsDirty = false;
+        return;
+    }
+    // Bodies first: colliders are placed relative to their host's placement.
+    for (auto* rb : queuedBodies) {
+        rb->queued = false;
+        SyncBody(rb);
+    }
+    queuedBodies.clear();
+    for (auto* c : queuedColliders) {
+        c->queued = false;
+        SyncCollider(c);
+    }
+    queuedColliders.clear();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
-    if (rb->seen.Matches(*rb->transform())) return;
-    rb->seen.Capture(*rb->transform());
     BodyPlacement placement = PlacementOf(WorldAffine(*rb->transform()));
     BodyPlacement placed{rb->placedPosition, rb->placedAngle};
     if (NearlyEqual(placement, placed)) return;
@@ -190,8 +260,6 @@ Rigidbody2D* PhysicsWorld::FindHost(const Collider2D* c) const {
 }
 
 void PhysicsWorld::SyncCollider(Collider2D* c) {
-    if (!hostsDirty && c->builtVersion == c->shapeVersion && c->seen.Matches(*c->transform())) return;
-    c->seen.Capture(*c->transform());
     std::size_t ancestry = 0;
     Affine2 affine = WorldAffine(*c->transform(), &ancestry);
     if (ancestry != c->ancestry || hostsDirty) {
@@ -302,21 +370,17 @@ void PhysicsWorld::Step(float dt) {
     }
     world.Step(dt, 8, 3);
 
-    // Writing the bodies back moves their transforms; unless something else moved too, the next sync can
-    // skip its pass over every collider.
-    bool otherTransformsMoved = Transform::ChangeCount() != seenChanges || dirty;
     for (auto* rb : bodies) {
         if (rb->hasMoveTarget) {
             rb->hasMoveTarget = false;
             rb->body->SetTransform(ToB2(rb->moveTarget), rb->body->GetAngle());
             rb->body->SetLinearVelocity(ToB2(rb->moveTargetVelocity));
         }
-        WriteBack(rb, otherTransformsMoved);
+        WriteBack(rb);
     }
-    if (!otherTransformsMoved) seenChanges = Transform::ChangeCount();
 }
 
-void PhysicsWorld::WriteBack(Rigidbody2D* rb, bool& otherTransformsMoved) {
+void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
     b2Body* body = rb->body;
     if (body->GetType() == b2_staticBody || !body->IsEnabled()) return;
     BodyPlacement now{FromB2(body->GetPosition()), body->GetAngle()};
@@ -328,9 +392,6 @@ void PhysicsWorld::WriteBack(Rigidbody2D* rb, bool& otherTransformsMoved) {
     if (turn != 0) t->SetRotation(Quaternion::AngleAxis(turn * Mathf::Rad2Deg, {0, 0, 1}) * t->rotation());
     rb->placedPosition = now.position;
     rb->placedAngle = now.angle;
-    rb->seen.Capture(*t);
-    // Children with bodies of their own moved with this one and need the full pass.
-    if (t->childCount() > 0) otherTransformsMoved = true;
 }
 
 } // namespace platform

@@ -36,10 +36,10 @@ public:
     void Remove(Collider2D* collider, bool sendExits);
     void Add(Rigidbody2D* body);
     void Remove(Rigidbody2D* body);
-    void ShapeChanged() { dirty = true; }
+    void ShapeChanged(Collider2D* collider) { Queue(collider); }
     void TriggerFlagChanged(Collider2D* collider);
 
-    // Brings bodies and shapes up to their transforms; cheap when no transform changed since last time.
+    // Brings bodies and shapes up to their transforms; visits only those whose transforms changed.
     void Sync();
     // Sync, world step, moved bodies written back to their transforms.
     void Step(float dt);
@@ -55,12 +55,18 @@ private:
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     };
 
+    // Moves the watched transforms that changed into the lists of the worlds their components belong to.
+    static void TakeMovedTransforms();
+    void Queue(Collider2D* collider);
+    void Queue(Rigidbody2D* body);
+    void Unqueue(Collider2D* collider);
+    void Unqueue(Rigidbody2D* body);
     void SyncBody(Rigidbody2D* body);
     void SyncCollider(Collider2D* collider);
     Rigidbody2D* FindHost(const Collider2D* collider) const;
     void Build(Collider2D* collider, b2Body* body, const Affine2& placement);
     void DropFixtures(Collider2D* collider);
-    void WriteBack(Rigidbody2D* body, bool& otherTransformsMoved);
+    void WriteBack(Rigidbody2D* body);
 
     b2World world;
     SensorFilter filter;
@@ -68,9 +74,11 @@ private:
     std::vector<Rigidbody2D*> bodies;
     TriggerContacts triggers;
     std::vector<ShapePart> parts;
-    std::uint64_t seenChanges = ~std::uint64_t{0};
-    bool dirty = true;
-    bool hostsDirty = true;
+    std::vector<Collider2D*> queuedColliders;
+    std::vector<Rigidbody2D*> queuedBodies;
+    std::vector<std::vector<TriggerContacts::EndedPair>> exitLists; // by depth of nested removals
+    size_t exitDepth = 0;
+    bool hostsDirty = true; // a body came or went: every collider looks for its host again
 };
 
 } // namespace platform

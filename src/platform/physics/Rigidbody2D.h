@@ -2,7 +2,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
-#include "platform/physics/TransformSnapshot.h"
 #include "platform/resources/EnumNames.h"
 
 class b2Body;
@@ -93,7 +92,7 @@ private:
     b2Body* body = nullptr;
     Vector2 placedPosition; // placement as last set or written back
     float placedAngle = 0;
-    TransformSnapshot seen; // the transform chain at the last sync or write-back
+    bool queued = false; // waits in the world's list of bodies to sync
 };
 
 } // namespace platform

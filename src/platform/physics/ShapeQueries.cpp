@@ -35,6 +35,13 @@ Separation Measure(const b2DistanceProxy& pa, const b2Transform& xa, const b2Dis
 } // namespace
 
 bool Overlaps(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+    if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle) {
+        // Two points: the distance routine would measure exactly this, only slower.
+        const auto& ca = static_cast<const b2CircleShape&>(a);
+        const auto& cb = static_cast<const b2CircleShape&>(b);
+        float distance = b2Distance(b2Mul(xa, ca.m_p), b2Mul(xb, cb.m_p));
+        return distance - (a.m_radius + b.m_radius) <= 10.0f * b2_epsilon;
+    }
     b2DistanceProxy pa, pb;
     pa.Set(&a, 0);
     pb.Set(&b, 0);

@@ -18,7 +18,8 @@ namespace {
 
 class OverlapFinder : public b2QueryCallback {
 public:
-    OverlapFinder(Collider2D* trigger, b2Fixture* fixture) : trigger(trigger), fixture(fixture) {}
+    OverlapFinder(Collider2D* trigger, b2Fixture* fixture, std::vector<Collider2D*>& found)
+        : trigger(trigger), fixture(fixture), found(found) {}
 
     bool ReportFixture(b2Fixture* other) override {
         Collider2D* c = PhysicsWorld::ColliderOf(other);
@@ -32,7 +33,7 @@ public:
 
     Collider2D* trigger;
     b2Fixture* fixture;
-    std::vector<Collider2D*> found;
+    std::vector<Collider2D*>& found;
 };
 
 } // namespace
@@ -43,9 +44,10 @@ void TriggerContacts::Collect(PhysicsWorld& world) {
         if (!t->isTrigger()) continue;
         for (b2Fixture* f : t->fixtures) {
             if (!f->GetBody()->IsEnabled()) continue;
-            OverlapFinder finder(t, f);
+            touching.clear();
+            OverlapFinder finder(t, f, touching);
             world.Native().QueryAABB(&finder, f->GetAABB(0));
-            for (Collider2D* c : finder.found) {
+            for (Collider2D* c : touching) {
                 if (SameBody(t, c)) continue;
                 Pair pair;
                 bool tFirst = t->creationOrder() < c->creationOrder();
@@ -68,50 +70,54 @@ void TriggerContacts::Run(PhysicsWorld& world) {
     running = true;
     Collect(world);
 
-    // Merge the sorted old and new pair lists into the events of this step.
+    // Merge the sorted old and new pair lists into the events of this step, exits first, then enters,
+    // then stays, each kind in pair order.
     next.clear();
+    exits.clear();
     events.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     while (i < current.size() || j < found.size()) {
         if (j == found.size() || (i < current.size() && current[i] < found[j])) {
             if (current[i].entered)
-                events.push_back(
-                    {Kind::Exit, current[i], Ref<Collider2D>(current[i].a), Ref<Collider2D>(current[i].b)});
+                exits.push_back({Kind::Exit, current[i], Ref<Collider2D>(current[i].a),
+                                 Ref<Collider2D>(current[i].b), 0});
             ++i;
         } else if (i == current.size() || found[j] < current[i]) {
+            events.push_back({Kind::Enter, found[j], Ref<Collider2D>(found[j].a), Ref<Collider2D>(found[j].b),
+                              next.size()});
             next.push_back(found[j]);
-            events.push_back(
-                {Kind::Enter, found[j], Ref<Collider2D>(found[j].a), Ref<Collider2D>(found[j].b)});
             ++j;
         } else {
-            next.push_back(current[i]);
             if (current[i].entered)
-                events.push_back(
-                    {Kind::Stay, current[i], Ref<Collider2D>(current[i].a), Ref<Collider2D>(current[i].b)});
+                stays.push_back({Kind::Stay, current[i], Ref<Collider2D>(current[i].a),
+                                 Ref<Collider2D>(current[i].b), next.size()});
+            next.push_back(current[i]);
             ++i;
             ++j;
         }
     }
     current.swap(next);
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-        return static_cast<int>(x.kind) < static_cast<int>(y.kind);
-    });
+    events.insert(events.end(), stays.begin(), stays.end());
+    std::uint64_t settled = removals;
 
     // Calls may switch objects off (their exits go out at once and their pairs end) or destroy them:
-    // every event checks that its pair and both colliders still stand before each side is told.
-    auto pending = std::move(events);
-    events.clear();
-    for (const Event& e : pending) {
-        if (e.kind == Kind::Exit) {
-            Send(Kind::Exit, e.a, e.b);
-            Send(Kind::Exit, e.b, e.a);
-            continue;
-        }
-        Pair* pair = Find(e.key);
+    // every event checks that its pair and both colliders still stand before each side is told. Until a
+    // pair is taken out, each event's pair stays where the merge put it.
+    for (const Event& e : exits) {
+        Send(Kind::Exit, e.a, e.b);
+        Send(Kind::Exit, e.b, e.a);
+    }
+    auto standing = [&](const Event& e) -> Pair* {
+        if (removals == settled) return &current[e.index];
+        return Find(e.key);
+    };
+    for (const Event& e : events) {
+        Pair* pair = standing(e);
         if (!pair) continue;
         if (e.kind == Kind::Enter) pair->entered = true;
         Send(e.kind, e.a, e.b);
-        if (Find(e.key)) Send(e.kind, e.b, e.a);
+        if (standing(e)) Send(e.kind, e.b, e.a);
     }
     running = false;
 }
@@ -127,6 +133,7 @@ void TriggerContacts::TakePairsOf(const Collider2D* collider, std::vector<EndedP
         if (p.entered) ended.push_back({Ref<Collider2D>(p.a), Ref<Collider2D>(p.b)});
         return true;
     });
+    if (keep != current.end()) ++removals;
     current.erase(keep, current.end());
 }
 

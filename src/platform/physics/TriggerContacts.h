@@ -31,7 +31,10 @@ public:
     // collider is fully out, so the calls may touch the world again.
     void TakePairsOf(const Collider2D* collider, std::vector<EndedPair>& ended);
     static void SendExits(const std::vector<EndedPair>& ended);
-    void Clear() { current.clear(); }
+    void Clear() {
+        current.clear();
+        ++removals;
+    }
     size_t PairCount() const { return current.size(); }
 
 private:
@@ -50,6 +53,7 @@ private:
         Pair key;
         Ref<Collider2D> a;
         Ref<Collider2D> b;
+        size_t index; // of the pair in `current` right after the merge
     };
 
     void Collect(PhysicsWorld& world);
@@ -59,8 +63,12 @@ private:
 
     std::vector<Pair> current; // sorted
     std::vector<Pair> found;
+    std::vector<Collider2D*> touching; // one trigger fixture's overlaps, kept to reuse its storage
     std::vector<Pair> next;
-    std::vector<Event> events;
+    std::vector<Event> exits;
+    std::vector<Event> events; // enters, then stays
+    std::vector<Event> stays;
+    std::uint64_t removals = 0; // grows whenever pairs leave `current` outside the merge
     bool running = false;
 };
 

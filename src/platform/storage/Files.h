@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -30,6 +32,17 @@ public:
     static bool Exists(const std::filesystem::path& path);
 
     static bool Delete(const std::filesystem::path& path, std::string& error);
+
+    // A process killed half-way through Replace leaves its temporary file behind. This removes such
+    // files from `folder` (not its subfolders): only names of Replace's own pattern, only regular
+    // files that no writer holds and that were last written at least `minimumAge` ago. Gives the
+    // paths removed; the ones that could not be removed are added to `errors`.
+    static std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                                                     std::chrono::seconds minimumAge,
+                                                                     std::vector<std::string>& errors);
+
+    // Whether `name` is one of the temporary names Replace gives.
+    static bool IsTemporaryName(std::string_view name);
 };
 
 } // namespace platform

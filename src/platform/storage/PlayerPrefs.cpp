@@ -40,7 +40,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& directory) {
         return false;
     }
     State().database = PrefsDatabase::OpenFile(directory / fileName);
-    return State().database != nullptr;
+    return State().database != nullptr && State().database->Saves();
 }
 
 void PlayerPrefs::Close() {

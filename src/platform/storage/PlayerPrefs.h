@@ -15,8 +15,8 @@ public:
     PlayerPrefs() = delete;
 
     // Opens <directory>/prefs.sqlite3 (creating both as needed). A broken store is moved
-    // aside and replaced by an empty one. Returns false when progress can only be kept in
-    // memory for this run.
+    // aside and replaced by an empty one; a sound store that cannot be written is read into
+    // memory. Returns false when progress can only be kept in memory for this run.
     static bool Open(const std::filesystem::path& directory);
     static void Close();
 

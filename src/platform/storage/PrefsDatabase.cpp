@@ -143,6 +143,54 @@ bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
            SQLITE_OK;
 }
 
+// A path as a URI file name: SQLite reads '?', '#' and '%' in it as URI syntax.
+std::string FileUri(const std::filesystem::path& file) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+bool HoldsJournal(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
+// A reader of a store in WAL mode needs its shared-memory file, which a read-only folder or a full disk
+// cannot give it. Without a journal to replay, the store file alone holds every value and can be read
+// as a file that nothing changes.
+Failure OpenForReading(const std::filesystem::path& file, sqlite3*& db) {
+    Failure failure;
+    for (bool immutable : {false, true}) {
+        if (immutable && HoldsJournal(file)) break;
+        const std::string location = immutable ? FileUri(file) + "?immutable=1" : file.string();
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(location.c_str(), &db, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+            failure = QueryText(db, "SELECT count(*) FROM sqlite_master");
+            if (failure.code == SQLITE_OK) return failure;
+        } else {
+            failure = {rc, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        }
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    return failure;
+}
+
 } // namespace
 
 struct PrefsDatabase::Statements {
@@ -180,7 +228,14 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& location, bo
         return {nullptr, failure};
     }
     OpenResult result{std::unique_ptr<PrefsDatabase>(new PrefsDatabase(db, location)), {}};
+    result.database->saves = !inMemory;
     sqlite3_extended_result_codes(db, 1);
+    // SQLite quietly opens a file it may not write for reading only; every write would then fail.
+    if (!inMemory && sqlite3_db_readonly(db, "main") == 1) {
+        result.database.reset();
+        result.failure = {SQLITE_READONLY, "the file is read-only"};
+        return result;
+    }
     // The file is the player's to edit; nothing stored in its schema may run code of its own.
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // A second copy of the game may hold the write lock for a moment; the frame must not stall long.
@@ -241,6 +296,33 @@ bool PrefsDatabase::Prepare(std::string& error) {
     return true;
 }
 
+PrefsDatabase::OpenResult PrefsDatabase::ReadIntoMemory(const std::filesystem::path& file) {
+    sqlite3* source = nullptr;
+    Failure failure = OpenForReading(file, source);
+    if (failure.code == SQLITE_OK) {
+        std::string check;
+        failure = QueryText(source, "PRAGMA quick_check", &check);
+        if (failure.code == SQLITE_OK && check != "ok") failure = {SQLITE_CORRUPT, "quick check failed"};
+    }
+    OpenResult result = failure.code == SQLITE_OK ? TryOpen(":memory:", true) : OpenResult{nullptr, failure};
+    if (result.database) {
+        // The copy replaces the empty table TryOpen made; its statements prepare again on first use.
+        sqlite3_backup* backup = sqlite3_backup_init(result.database->db, "main", source, "main");
+        int rc = backup != nullptr ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(result.database->db);
+        if (backup != nullptr) sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            result.failure = {rc,
+                              backup != nullptr ? sqlite3_errstr(rc) : sqlite3_errmsg(result.database->db)};
+        else
+            result.failure = CheckSchema(result.database->db);
+        if (result.failure.code == SQLITE_OK) result.failure = QueryText(result.database->db, createTable);
+        if (result.failure.code != SQLITE_OK) result.database.reset();
+    }
+    if (result.database) result.database->name = file.string() + " (a copy in memory)";
+    sqlite3_close_v2(source);
+    return result;
+}
+
 std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenMemory() {
     auto result = TryOpen(":memory:", true);
     if (!result.database)
@@ -252,8 +334,18 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const std::filesystem::pa
     auto result = TryOpen(file.string(), false);
     if (result.database) return std::move(result.database);
 
-    const std::string reason = result.failure.message;
+    std::string reason = result.failure.message;
     if (LeavesFileInPlace(result.failure.code)) {
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) {
+            auto copy = ReadIntoMemory(file);
+            if (copy.database) {
+                Log::Error("PlayerPrefs: the store " + file.string() + " cannot be written (" + reason +
+                           "); its progress was read, but nothing can be saved in this run");
+                return std::move(copy.database);
+            }
+            reason += "; reading it failed too: " + copy.failure.message;
+        }
         Log::Error("PlayerPrefs: cannot open the store " + file.string() + " (" + reason +
                    "); progress is kept in memory only for this run");
         return nullptr;

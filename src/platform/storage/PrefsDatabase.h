@@ -17,7 +17,9 @@ class PrefsDatabase {
 public:
     // Opens (or creates) the store at `file`. A file that is not a sound store is moved aside
     // to <file>.corrupt-<time> together with its -wal and -shm files and an empty store takes
-    // its place. Returns nullptr only when no file store can be used at all.
+    // its place. A sound store that cannot be written (read-only folder or file, full disk) is
+    // read into memory instead: the game sees its progress, and what changes stays in memory.
+    // Returns nullptr only when the file can be neither used nor read.
     static std::unique_ptr<PrefsDatabase> OpenFile(const std::filesystem::path& file);
     static std::unique_ptr<PrefsDatabase> OpenMemory();
 
@@ -36,6 +38,8 @@ public:
     void DeleteAll();
 
     const std::string& Name() const { return name; }
+    // False when writes stay in memory (an in-memory store, or a copy of a store that cannot be written).
+    bool Saves() const { return saves; }
 
 private:
     struct Statements;
@@ -43,6 +47,7 @@ private:
 
     PrefsDatabase(sqlite3* db, std::string name);
     static OpenResult TryOpen(const std::string& location, bool inMemory);
+    static OpenResult ReadIntoMemory(const std::filesystem::path& file);
     bool Prepare(std::string& error);
     int StepLookup(std::string_view key); // leaves the lookup statement on its row; the caller resets it
     void LogFailure(std::string_view action, std::string_view key);
@@ -50,6 +55,7 @@ private:
     sqlite3* db;
     std::string name;
     std::unique_ptr<Statements> statements;
+    bool saves = false;
 };
 
 } // namespace platform

@@ -2,8 +2,12 @@
 
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +102,48 @@ TEST(FilesTest, ExistsAndDelete) {
     EXPECT_FALSE(Files::Exists(file));
     EXPECT_FALSE(Files::Delete(file, error));
     EXPECT_EQ(error, "cannot delete " + file.string() + ": No such file or directory");
+}
+
+// What a kill in the middle of Replace leaves, next to what must survive the start-up clean-up.
+TEST(FilesTest, RemoveStaleTemporariesTakesOnlyAbandonedFilesOfItsOwnPattern) {
+    TempFolder folder;
+    const auto& dir = folder.Path();
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto make = [&](const std::string& name, bool isOld = true) {
+        std::ofstream(dir / name) << "partial";
+        if (isOld) fs::last_write_time(dir / name, old);
+    };
+    make(".data02.txt.tmp-a1B2c3");
+    make(".prefs.json.tmp-ZZZZZZ");
+    make(".data02.txt.tmp-Fresh1", false); // another copy of the game may be writing it
+    make(".data02.txt.tmp-Held01");        // a writer holds it
+    for (const char* kept : {"data02.txt", ".data02.txt.tmp-abc", ".data02.txt.tmp-abcdef.bak",
+                             "data02.txt.tmp-abcdef", "..tmp-abcdef", ".data02.txt.tmp-ab_def"})
+        make(kept);
+    fs::create_directory(dir / ".folder.tmp-abcdef");
+    fs::create_directory(dir / "sub");
+    make("sub/.data02.txt.tmp-abcdef");
+    fs::create_symlink(dir / "data02.txt", dir / ".link.tmp-abcdef");
+    fs::last_write_time(dir / "data02.txt", old);
+
+    int held = open((dir / ".data02.txt.tmp-Held01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::vector<std::string> errors;
+    auto removed = Files::RemoveStaleTemporaries(dir, std::chrono::seconds(2), errors);
+    close(held);
+
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed,
+              (std::vector<fs::path>{dir / ".data02.txt.tmp-a1B2c3", dir / ".prefs.json.tmp-ZZZZZZ"}));
+    EXPECT_TRUE(errors.empty());
+    for (const auto& path : removed) EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+    EXPECT_EQ(EntriesIn(dir), 13u - removed.size());
+    EXPECT_TRUE(fs::exists(dir / "sub/.data02.txt.tmp-abcdef"));
+    EXPECT_TRUE(fs::exists(dir / "data02.txt")) << "the link's target stays";
+
+    EXPECT_TRUE(Files::RemoveStaleTemporaries(dir / "missing", std::chrono::seconds(2), errors).empty());
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace

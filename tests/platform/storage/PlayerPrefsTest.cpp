@@ -1,7 +1,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
-#include "support/TempFolder.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <climits>

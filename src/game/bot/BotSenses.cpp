@@ -1,0 +1,107 @@
+#include "game/bot/BotSenses.h"
+
+#include "core/GameManager.h"
+#include "enemies/Enemy.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "player/ICanCollect.h"
+#include "player/PlayerController.h"
+#include "player/PlayerSpineHelper.h"
+#include "world/BabeFollower.h"
+#include "world/HearthItem.h"
+#include "world/HellicopterFinishPoint.h"
+#include "world/TheFortrest.h"
+
+namespace game {
+namespace {
+
+using platform::Vector2;
+using platform::Vector3;
+
+constexpr float reachBeyondView = 1.5f;
+
+Vector2 MiddleOf(const platform::Component& component) {
+    if (const auto* collider = component.GetComponent<platform::Collider2D>())
+        return collider->bounds().center;
+    return component.transform()->position().XY();
+}
+
+void LookAtFoes(BotSight& sight) {
+    for (Enemy* enemy : platform::FindObjectsOfType<Enemy>()) {
+        if (enemy->currentHealth <= 0 || enemy->enemyState == ENEMYSTATE::DEATH ||
+            enemy->enemyState == ENEMYSTATE::SPAWNING)
+            continue;
+        BotSight::Foe foe{enemy, enemy->transform()->position().XY(), 0.5f};
+        if (const auto* collider = enemy->GetComponent<platform::Collider2D>()) {
+            const auto bounds = collider->bounds();
+            foe.centre = bounds.center;
+            foe.halfHeight = bounds.extents().y;
+        }
+        if (foe.centre.x < sight.viewLeft - reachBeyondView ||
+            foe.centre.x > sight.viewRight + reachBeyondView)
+            continue;
+        sight.foes.push_back(foe);
+    }
+}
+
+void LookAtWard(BotSight& sight) {
+    for (TheFortrest* fence : platform::FindObjectsOfType<TheFortrest>()) {
+        sight.hasWard = true;
+        sight.wardAt = MiddleOf(*fence);
+        sight.wardHealthFraction = fence->maxHealth > 0 ? fence->currentHealth / fence->maxHealth : 0;
+        if (const auto* collider = fence->GetComponent<platform::Collider2D>()) {
+            sight.wardBlocks = true;
+            sight.wardBounds = collider->bounds();
+        }
+        return;
+    }
+    for (BabeFollower* person : platform::FindObjectsOfType<BabeFollower>()) {
+        sight.hasWard = true;
+        sight.wardAt = MiddleOf(*person);
+        sight.wardHealthFraction = person->health > 0 ? person->CurrentHealth() / person->health : 0;
+        return;
+    }
+}
+
+void LookAtItems(BotSight& sight) {
+    for (ICanCollect* item : platform::FindObjectsOfType<ICanCollect>()) {
+        const auto* component = dynamic_cast<platform::Component*>(item);
+        if (!component) continue;
+        sight.items.push_back({MiddleOf(*component), dynamic_cast<HearthItem*>(item) != nullptr});
+    }
+}
+
+} // namespace
+
+BotSight LookAtLevel(bool withItems) {
+    BotSight sight;
+    auto* level = GameManager::Instance();
+    PlayerController* player = level ? level->Player.Get() : nullptr;
+    if (!player || !player->gameObject()->activeInHierarchy()) return sight;
+    sight.player = player;
+    sight.playerAt = player->transform()->position().XY();
+    if (PlayerSpineHelper* spine = player->playerSpineHelper.Get())
+        sight.muzzleOffset = spine->GetFireWorldPoint() - sight.playerAt;
+    sight.healthFraction =
+        player->health > 0 ? player->currentHealth / static_cast<float>(player->health) : 0;
+    if (const platform::Camera* camera = platform::Camera::main()) {
+        sight.viewLeft = camera->ViewportToWorldPoint(Vector3{0, 0, 0}).x;
+        sight.viewRight = camera->ViewportToWorldPoint(Vector3{1, 0, 0}).x;
+    } else {
+        sight.viewLeft = sight.playerAt.x - 9;
+        sight.viewRight = sight.playerAt.x + 9;
+    }
+    LookAtFoes(sight);
+    LookAtWard(sight);
+    if (HellicopterFinishPoint* helicopter = HellicopterFinishPoint::Instance()) {
+        sight.helicopterExists = true;
+        sight.helicopterShowing = helicopter->isShowing;
+        sight.helicopterAt = MiddleOf(*helicopter);
+    }
+    if (withItems) LookAtItems(sight);
+    return sight;
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+#include "game/bot/BotRun.h"
+
+#include "game/bot/ProcessMemory.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+
+TEST(BotRunTest, AllLevelRunsWrapToTheFirstLevel) {
+    struct Case {
+        int level, last, next;
+    };
+    for (const Case& c :
+         {Case{1, 4, 2}, Case{3, 4, 4}, Case{4, 4, 1}, Case{1, 1, 1}, Case{9, 4, 1}, Case{0, 4, 1}})
+        EXPECT_EQ(NextLevelOf(c.level, c.last), c.next) << c.level << " of " << c.last;
+}
+
+TEST(BotRunTest, ResidentMemoryComesFromTheStatusLines) {
+    const auto memory = ParseResidentMemory("Name:\tlastevac\nVmPeak:\t  900 kB\nVmHWM:\t  5120 kB\n"
+                                            "VmRSS:\t  4096 kB\nRssAnon:\t 100 kB\n");
+    EXPECT_EQ(memory.peakKb, 5120);
+    EXPECT_EQ(memory.currentKb, 4096);
+    // A field name inside another line is not the field.
+    EXPECT_EQ(ParseResidentMemory("XVmRSS: 7 kB\n").currentKb, 0);
+    EXPECT_GT(ReadResidentMemory().currentKb, 0);
+}

@@ -1,0 +1,128 @@
+#include "LevelAudit.h"
+
+#include "TemplateWalker.h"
+#include "core/LevelWave.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/JsonFieldLoader.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "world/SpawnSystemHelper.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+namespace levelcheck {
+
+namespace {
+
+const platform::TemplateComponent* FindComponent(const platform::TemplateNode& node, std::string_view type) {
+    for (const auto& described : node.components)
+        if (described.type == type) return &described;
+    for (const auto& child : node.children)
+        if (auto* found = FindComponent(child, type)) return found;
+    return nullptr;
+}
+
+bool HasComponent(const platform::TemplateNode& node, bool (*accepts)(platform::Component&)) {
+    for (const auto& described : node.EffectiveComponents()) {
+        auto factory =
+            described.factory ? described.factory : platform::ComponentRegistry::Find(described.type);
+        if (factory && accepts(*factory())) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> GunTemplates() {
+    std::vector<std::string> guns;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(platform::Resources::Root() / "Prefabs" / "Guns", ec))
+        if (entry.path().extension() == ".json")
+            guns.push_back("Prefabs/Guns/" + entry.path().stem().string());
+    std::sort(guns.begin(), guns.end());
+    return guns;
+}
+
+} // namespace
+
+LevelAudit::LevelAudit(std::string levelScene) : sceneName(std::move(levelScene)) {
+    platform::Resources::ClearCache();
+    const std::string where = "Scenes/" + sceneName;
+    std::shared_ptr<const platform::Template> scene;
+    {
+        platform::LogCapture capture;
+        scene = platform::Resources::LoadScene(sceneName);
+        for (const auto& entry : capture.Entries())
+            if (entry.level != platform::LogLevel::Info)
+                sceneProblems.push_back(where + ": " + entry.message);
+    }
+    if (!scene) {
+        sceneProblems.push_back(where + ": does not load");
+        return;
+    }
+    const auto* pool = FindComponent(scene->Root(), "SpawnSystemHelper");
+    if (!pool || !pool->entry) {
+        sceneProblems.push_back(where + ": has no SpawnSystemHelper, so nothing can be taken from a pool");
+    } else {
+        SpawnSystemHelper helper;
+        platform::JsonFieldLoader loader(scene->Document(), *pool->entry, pool->type, nullptr, nullptr);
+        loader.IgnoreKeys({"type", "enabled"});
+        loader.Load(helper);
+        if (helper.objectsToPreloadTimes.size() < helper.objectsToPreload.size())
+            sceneProblems.push_back(where +
+                                    ": objectsToPreloadTimes has fewer entries than objectsToPreload");
+        for (size_t i = 0; i < helper.objectsToPreload.size(); ++i) {
+            const std::string& path = helper.objectsToPreload[i].path();
+            if (i < helper.objectsToPreloadTimes.size() && helper.objectsToPreloadTimes[i] < 1)
+                sceneProblems.push_back(where + ": '" + path + "' is preloaded with no copies");
+            if (!preloaded.insert(path).second)
+                sceneProblems.push_back(where + ": '" + path + "' is in the preload list twice");
+        }
+    }
+    TemplateWalker walker(preloaded, sceneProblems);
+    walker.WalkTree(*scene, scene->Root());
+    for (const auto& path : preloaded) walker.Walk(path);
+    for (const auto& gun : GunTemplates()) walker.Walk(gun);
+    sceneTemplates = walker.Visited();
+}
+
+std::vector<std::string> LevelAudit::CheckLevel(int number) const {
+    const std::string path = "Levels/Level " + std::to_string(number);
+    std::vector<std::string> problems;
+    if (!platform::Resources::Exists(path)) {
+        problems.push_back(path + ": no such template");
+        return problems;
+    }
+    // Fresh loads, so each level reports every problem it reaches, not only those no earlier level had.
+    platform::Resources::ClearCache();
+    TemplateWalker walker(preloaded, problems);
+    walker.Skip(sceneTemplates);
+    const platform::Template* level = walker.Walk(path);
+    if (level && !HasComponent(level->Root(), [](platform::Component& c) {
+            return dynamic_cast<LevelWave*>(&c) != nullptr;
+        }))
+        problems.push_back(path + ": its root has no LevelWave, so the level has no mission");
+    return problems;
+}
+
+std::vector<int> LevelAudit::LevelNumbers() {
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(platform::Resources::Root() / "Levels", ec)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || !stem.starts_with("Level ")) continue;
+        int number = 0;
+        const char* first = stem.data() + 6;
+        const char* last = stem.data() + stem.size();
+        auto [end, error] = std::from_chars(first, last, number);
+        if (error == std::errc() && end == last && number > 0 && stem[6] != '0') numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+} // namespace levelcheck
