@@ -45,14 +45,13 @@ constexpr int gunTurnFrames = 300;     // shooting time with one gun before taki
 constexpr float groupReach = 7;        // a grenade flies about this far
 constexpr double grenadeGap = 2.5, rocketGap = 5, zoneGap = 4;
 constexpr std::int64_t fingerId = 7100; // far from the window layer's finger ids
-constexpr float itemReach = 8;
+constexpr float itemReach = 8;          // pickups further than this are not worth the walk
 constexpr int errandPatienceFrames = 90;
 constexpr float foeSwitchMargin = 2;
 constexpr float kiteDistance = 2.6f; // the longest blow of a ground enemy reaches about 2
 constexpr float retreatLength = 3;
 constexpr int retreatFramesEach = 15;
-constexpr float edgeRoom = 3; // enemies walk in at the edges of the view          // pickups further than
-                              // this are not worth the walk
+constexpr float edgeRoom = 3; // enemies walk in at the edges of the view
 
 BotPad& Pad() {
     return BotRun::Current()->pad();
@@ -65,6 +64,15 @@ float Sign(float value) {
 Vector2 ClampLength(Vector2 value) {
     const float length = value.Magnitude();
     return length > 1 ? value * (1 / length) : value;
+}
+
+// Every carried gun is empty: only the blade is left.
+bool OutOfAmmunition(const BotSight& sight) {
+    GunManager* armoury = GunManager::Instance();
+    if (!armoury || !sight.player) return false;
+    for (const auto& carried : armoury->listGunPicked)
+        if (const GunTypeID* gun = carried.Get(); gun && gun->bullet() > 0) return false;
+    return !armoury->listGunPicked.empty();
 }
 
 // A player pressed against the fence cannot walk away from it again.
@@ -175,7 +183,7 @@ void BotPlayer::Play(const BotSight& sight) {
     if (const BotSight::Foe* foe = ChooseFoe(sight)) {
         const bool calm = CountNear(sight, sight.playerAt, 6, 3) == 0 &&
                           (!sight.hasWard || CountNear(sight, sight.wardAt, 6, 3) == 0);
-        if (calm && Errand(sight, true, goal)) {
+        if ((calm || OutOfAmmunition(sight)) && Errand(sight, true, goal)) {
             stick = Towards(sight, goal);
             WatchErrand(sight, goal);
         } else {
@@ -252,7 +260,8 @@ Vector2 BotPlayer::Fight(const BotSight& sight, const BotSight::Foe& foe) {
     const float behind = sight.playerAt.x - side * retreatLength;
     const bool roomBehind = behind > player.limitLeft + 1 && behind < player.limitRight - 1 &&
                             CountNear(sight, {behind, sight.playerAt.y}, retreatLength, 1.5f) == 0;
-    if (!sight.hasWard && distance < kiteDistance && roomBehind) {
+    const bool bladeOnly = OutOfAmmunition(sight);
+    if (!sight.hasWard && !bladeOnly && distance < kiteDistance && roomBehind) {
         retreatFrames = retreatFramesEach;
         retreatSide = side;
         stick.x = -side;
@@ -266,7 +275,8 @@ Vector2 BotPlayer::Fight(const BotSight& sight, const BotSight::Foe& foe) {
     const bool bladeOut = player.weaponState == WEAPON_STATE::MELEE;
     const bool lined = std::fabs(muzzleY - foe.centre.y) < std::max(0.25f, foe.halfHeight * 0.8f);
     const bool inReach = distance < reach && (feetGap < 0.8f || lined);
-    if (blade && (inReach || (bladeOut && distance < reach + 1.5f))) {
+    if (blade && (inReach || bladeOnly || (bladeOut && distance < reach + 1.5f))) {
+        if (bladeOnly && !inReach && facing) stick.x = side; // nothing else left: go in with the blade
         if (facing && (inReach || !bladeOut)) Pad().Tap(Button::Melee);
         if (!inReach && facing) stick.x = side * 0.6f; // one step more and the blade reaches
         return stick;
@@ -377,7 +387,8 @@ void BotPlayer::LiftFinger() {
 
 bool BotPlayer::Errand(const BotSight& sight, bool itemsOnly, Vector2& goal) const {
     // Health first when hurt, then whatever lies close by.
-    float bestDistance = itemReach;
+    float bestDistance = OutOfAmmunition(sight) ? itemReach * 3 : itemReach;
+    const bool calm = CountNear(sight, sight.playerAt, 6, 3) == 0;
     bool found = false;
     for (const auto& item : sight.items) {
         if (item.at.x < sight.player->limitLeft || item.at.x > sight.player->limitRight) continue;
@@ -387,6 +398,8 @@ bool BotPlayer::Errand(const BotSight& sight, bool itemsOnly, Vector2& goal) con
             continue;
         float distance = (item.at - sight.playerAt).Magnitude();
         if (item.heals) distance *= sight.healthFraction < 0.6f ? 0.3f : 2.0f;
+        if (item.arms && OutOfAmmunition(sight)) distance *= 0.1f; // worth a long walk
+        if (!item.arms && OutOfAmmunition(sight) && !calm) continue;
         if (distance < bestDistance) {
             bestDistance = distance;
             goal = item.at;

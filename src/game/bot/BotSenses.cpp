@@ -10,6 +10,8 @@
 #include "player/PlayerController.h"
 #include "player/PlayerSpineHelper.h"
 #include "world/BabeFollower.h"
+#include "world/BulletPack.h"
+#include "world/CollectGunItem.h"
 #include "world/HearthItem.h"
 #include "world/HellicopterFinishPoint.h"
 #include "world/TheFortrest.h"
@@ -69,7 +71,8 @@ void LookAtItems(BotSight& sight) {
     for (ICanCollect* item : platform::FindObjectsOfType<ICanCollect>()) {
         const auto* component = dynamic_cast<platform::Component*>(item);
         if (!component) continue;
-        sight.items.push_back({MiddleOf(*component), dynamic_cast<HearthItem*>(item) != nullptr});
+        sight.items.push_back({MiddleOf(*component), dynamic_cast<HearthItem*>(item) != nullptr,
+                               dynamic_cast<BulletPack*>(item) || dynamic_cast<CollectGunItem*>(item)});
     }
 }
 

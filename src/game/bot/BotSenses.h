@@ -21,6 +21,7 @@ struct BotSight {
     struct Item {
         platform::Vector2 at;
         bool heals = false;
+        bool arms = false; // ammunition or a gun
     };
 
     PlayerController* player = nullptr;

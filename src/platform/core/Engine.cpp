@@ -150,7 +150,9 @@ void Engine::ProcessDestroys() {
     }
 }
 
-void Engine::QueueStart(Component* component) { pendingStarts.emplace_back(component); }
+void Engine::QueueStart(Component* component) {
+    pendingStarts.emplace_back(component);
+}
 
 void Engine::RunPendingStarts() {
     if (pendingStarts.empty()) return;

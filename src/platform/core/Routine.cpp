@@ -24,7 +24,7 @@ public:
             heads[c] = f->next;
             return f;
         }
-        return ::operator new(c * granule);
+        return ::operator new(c* granule);
     }
     void Give(void* frame, std::size_t size) {
         std::size_t c = ClassOf(size);

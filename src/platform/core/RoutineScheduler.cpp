@@ -207,9 +207,14 @@ void RoutineScheduler::Sweep() {
         }
     }
     // Finished tasks are kept for the next routines to start, so starting one costs no allocation.
-    auto keep = std::stable_partition(tasks.begin(), tasks.end(), [&](const auto& t) { return !finished(t); });
-    for (auto it = keep; it != tasks.end(); ++it) spareTasks.push_back(std::move(*it));
-    tasks.erase(keep, tasks.end());
+    size_t kept = 0;
+    for (auto& task : tasks) {
+        if (finished(task))
+            spareTasks.push_back(std::move(task));
+        else
+            tasks[kept++] = std::move(task);
+    }
+    tasks.resize(kept);
 }
 
 void RoutineScheduler::AddInvoke(Component* owner, ObjectHandle ownerHandle, InvokeEntry::Key key,

@@ -10,6 +10,7 @@
 
 #include <box2d/box2d.h>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace platform {
@@ -76,7 +77,8 @@ private:
     std::vector<ShapePart> parts;
     std::vector<Collider2D*> queuedColliders;
     std::vector<Rigidbody2D*> queuedBodies;
-    std::vector<std::vector<TriggerContacts::EndedPair>> exitLists; // by depth of nested removals
+    std::deque<std::vector<TriggerContacts::EndedPair>> exitLists; // by depth of nested removals; a deque
+                                                                   // keeps the outer lists in place
     size_t exitDepth = 0;
     bool hostsDirty = true; // a body came or went: every collider looks for its host again
 };

@@ -42,7 +42,7 @@ TEST(SoundLibrary, EverySoundOfTheGameLoadsAsAnAudibleClipOfPlausibleLength) {
     for (const char* jingle : {"soundVictoryPanel", "beginSoundInMainMenu"})
         expected.push_back({jingle, 0.5f, 4.0f});
     for (const char* music : {"musicMenu", "musicLevel1", "musicLevel2", "musicLevel3"})
-        expected.push_back({music, 6.0f, 20.0f});
+        expected.push_back({music, 6.0f, 40.0f}); // loops of up to 16 bars
     for (const char* sfx : {"gunPistol", "gunRifle",      "gunShotgun",   "gunAuto",    "reload",
                             "shell",     "melee",         "hurtPlayer",   "playerDie",  "enemyHit",
                             "enemyDie",  "explosion",     "grenadeThrow", "rocketFall", "coin",

@@ -83,8 +83,9 @@ TEST_F(MovedTransformTest, EveryChangeUpTheChainReachesTheCollider) {
             EXPECT_FLOAT_EQ(HitX({0, 0}), c.expectedHitX + 1);
         }
 
-        if (Object::IsAlive(root->Handle())) Engine::Current()->DestroyImmediate(root);
-        if (Object::IsAlive(middle->Handle())) Engine::Current()->DestroyImmediate(middle);
+        Ref<GameObject> detached(middle->transform()->parent() ? nullptr : middle);
+        Engine::Current()->DestroyImmediate(root);
+        if (detached) Engine::Current()->DestroyImmediate(detached.Get());
         ASSERT_EQ(physics.ColliderCount(), 0u);
     }
 }
