@@ -33,14 +33,8 @@ void EnemyAttackCaller::Start() {
     caller.Reset(GetComponent<EnemyCallMinion>());
 }
 
-// The same moments the ground enemy's melee check waits for: noticed the player, walking, free to act.
 bool EnemyAttackCaller::Ready() const {
-    auto* level = GameManager::Instance();
-    if (!level || level->State != GameState::Playing) return false;
-    const SmartEnemyGrounded& e = *enemy;
-    return e.isPlaying() && !e.isDead() && e.isPlayerDetected && e.allowCheckAttack && !e.isStunning &&
-           e.enemyState == ENEMYSTATE::WALK && e.enemyEffect != ENEMYEFFECT::FREEZE &&
-           e.enemyEffect != ENEMYEFFECT::SHOKING;
+    return enemy && enemy->IsFreeToAct();
 }
 
 void EnemyAttackCaller::Update() {

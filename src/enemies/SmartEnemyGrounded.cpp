@@ -52,6 +52,14 @@ float Now() {
 
 } // namespace
 
+bool SmartEnemyGrounded::IsFreeToAct() const {
+    auto* level = GameManager::Instance();
+    if (!level || level->State != GameState::Playing) return false;
+    return isPlaying() && !isDead() && isPlayerDetected && allowCheckAttack && !isStunning &&
+           enemyState == ENEMYSTATE::WALK && enemyEffect != ENEMYEFFECT::FREEZE &&
+           enemyEffect != ENEMYEFFECT::SHOKING;
+}
+
 bool SmartEnemyGrounded::isFacingRight() const {
     return transform()->localEulerAngles().y == 180;
 }

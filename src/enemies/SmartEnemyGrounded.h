@@ -28,6 +28,9 @@ public:
     static constexpr float smoothTime = 0.1f;
 
     bool isDead() const { return dead; }
+    // Noticed the player during play, walking, not stunned, frozen or shocked: the moments every
+    // attack of its own (a swing, a shot, a throw, a call, a rush) may begin, so none cuts into another.
+    bool IsFreeToAct() const;
     // True at a turn of exactly 180 degrees about the vertical axis: the enemy walks and looks to the
     // right there, its art being drawn facing left. Enemy::isFacingRight() reads the other way and is
     // the one handed to detection and the melee check.

@@ -10,6 +10,8 @@
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/SmartEnemyGrounded.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +31,7 @@
 #include "presentation/FloatingTextManager.h"
 #include "world/SpawnSystemHelper.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -172,6 +175,27 @@ protected:
         for (int i = 0; i < frames; ++i) engine.Frame(frame);
     }
     void Seconds(float seconds) { Step(static_cast<int>(seconds / frame + 0.5f)); }
+
+    // Every event of the rig's clips finds the hook it calls on the object, and each state plays
+    // through, which also binds every keyed part of the rig.
+    void ExpectClipsHookedAndStatesPlayable(GameObject& object) {
+        auto* animator = object.GetComponent<Animator>();
+        ASSERT_TRUE(animator && animator->HasController());
+        EXPECT_GT(animator->GetClipLength("Die"), 0);
+        for (const auto& clip : animator->controller()->Clips())
+            for (const auto& event : clip->events) {
+                const auto& parts = object.Components();
+                EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                        [&](const auto& c) { return c->HasHook(event.function); }))
+                    << clip->name << ": " << event.function;
+            }
+        Step();
+        for (const auto& state : animator->controller()->Controller().states) {
+            animator->Play(state.name);
+            animator->Evaluate(0);
+            animator->Evaluate(2.5f);
+        }
+    }
 
     static AudioClipPtr Clip(const std::string& name) {
         return std::make_shared<AudioClip>(name, std::vector<float>(64, 0.5f));

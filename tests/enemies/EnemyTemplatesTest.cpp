@@ -63,22 +63,7 @@ TEST_F(EnemyTemplatesTest, EveryKindIsCompleteAndItsClipsFindTheirPartsAndHooks)
             kind.attack == ATTACKTYPE::RANGE || kind.attack == ATTACKTYPE::THROW || kind.calls;
         EXPECT_EQ(object->GetComponent<EnemyAttackCaller>() != nullptr, needsCaller);
 
-        auto* animator = object->GetComponent<Animator>();
-        ASSERT_TRUE(animator && animator->HasController());
-        EXPECT_GT(animator->GetClipLength("Die"), 0);
-        for (const auto& clip : animator->controller()->Clips())
-            for (const auto& event : clip->events) {
-                const auto& parts = object->Components();
-                EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
-                                        [&](const auto& c) { return c->HasHook(event.function); }))
-                    << clip->name << ": " << event.function;
-            }
-        Step();
-        for (const auto& state : animator->controller()->Controller().states) {
-            animator->Play(state.name);
-            animator->Evaluate(0);
-            animator->Evaluate(2.5f);
-        }
+        ExpectClipsHookedAndStatesPlayable(*object);
         for (const auto& entry : capture.Entries())
             if (entry.level != LogLevel::Info) ADD_FAILURE() << entry.message;
         GameObject::Destroy(object);

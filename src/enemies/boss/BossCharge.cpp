@@ -33,14 +33,8 @@ void BossCharge::Start() {
     enemy.Reset(GetComponent<SmartEnemyGrounded>());
 }
 
-// The moments the enemy's own attacks wait for too, so a rush never cuts into a swing, a shot or a call.
 bool BossCharge::Ready() const {
-    auto* level = GameManager::Instance();
-    if (!level || level->State != GameState::Playing) return false;
-    const SmartEnemyGrounded& e = *enemy;
-    return e.isPlaying() && !e.isDead() && e.isPlayerDetected && e.allowCheckAttack && !e.isStunning &&
-           e.enemyState == ENEMYSTATE::WALK && e.enemyEffect != ENEMYEFFECT::FREEZE &&
-           e.enemyEffect != ENEMYEFFECT::SHOKING;
+    return enemy && enemy->IsFreeToAct();
 }
 
 bool BossCharge::PlayerInLane(float& dx) const {

@@ -70,22 +70,7 @@ TEST_F(BossTemplatesTest, EveryBossIsCompleteAndTougherPageByPage) {
         ASSERT_TRUE(phases);
         EXPECT_FALSE(phases->phases.empty());
 
-        auto* animator = object->GetComponent<Animator>();
-        ASSERT_TRUE(animator && animator->HasController());
-        EXPECT_GT(animator->GetClipLength("Die"), 0);
-        for (const auto& clip : animator->controller()->Clips())
-            for (const auto& event : clip->events) {
-                const auto& parts = object->Components();
-                EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
-                                        [&](const auto& c) { return c->HasHook(event.function); }))
-                    << clip->name << ": " << event.function;
-            }
-        Step();
-        for (const auto& state : animator->controller()->Controller().states) {
-            animator->Play(state.name);
-            animator->Evaluate(0);
-            animator->Evaluate(2.5f);
-        }
+        ExpectClipsHookedAndStatesPlayable(*object);
         ExpectQuiet(capture);
         GameObject::Destroy(object);
         Step();
