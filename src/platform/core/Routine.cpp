@@ -36,14 +36,6 @@ public:
         f->next = heads[c];
         heads[c] = f;
     }
-    ~FramePool() {
-        for (Free* head : heads)
-            while (head) {
-                Free* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
-    }
 
 private:
     struct Free {
@@ -57,9 +49,11 @@ private:
     Free* heads[classes] = {};
 };
 
+// Never destroyed: routines of objects that outlive main (statics) still hand their frames back at exit.
+// Routines run on the engine's one thread only.
 FramePool& Frames() {
-    thread_local FramePool pool;
-    return pool;
+    static FramePool* pool = new FramePool;
+    return *pool;
 }
 
 } // namespace
