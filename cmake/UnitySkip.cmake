@@ -8,6 +8,7 @@ set(LASTEVAC_UNITY_SKIP
   src/enemies/EnemyThrowAttack.cpp
   src/enemies/SmartEnemyGrounded.cpp
   src/enemies/boss/BossPhases.cpp
+  src/game/bot/BotPlayer.cpp
   src/platform/core/RoutineScheduler.cpp
   src/platform/core/SceneManager.cpp
   src/platform/physics/PhysicsWorld.cpp

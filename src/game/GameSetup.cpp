@@ -4,6 +4,7 @@
 #include "core/GlobalValue.h"
 #include "game/bot/BotPlayer.h"
 #include "game/bot/BotRun.h"
+#include "game/bot/BotShop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace game {
 namespace {
@@ -57,7 +59,7 @@ void PickStartingGuns() {
 
 // `--level N` plays level N as if it had been chosen on the map: the run-long game mode that the logo
 // scene would have made exists, the level number is set, and the level scene loads.
-void StartLevel(platform::Engine& engine, int level) {
+void StartLevel(platform::Engine& engine, int level, std::optional<int> shopBudget) {
     auto* holder = engine.Scenes().PersistentScene().CreateGameObject("GameMode", nullptr, false);
     if (auto mode = platform::ComponentRegistry::Create("GameMode"))
         holder->AddComponent(std::move(mode));
@@ -65,6 +67,8 @@ void StartLevel(platform::Engine& engine, int level) {
         platform::Log::Warning("no game mode in this build; the level runs as if opened on its own");
     holder->SetActive(true);
     PickStartingGuns();
+    if (shopBudget)
+        for (const auto& purchase : ShopWithBudget(*shopBudget)) platform::Log::Info("bot shop: " + purchase);
     GlobalValue::levelPlaying = level;
     engine.Scenes().SwitchNow("Playing");
 }
@@ -98,7 +102,7 @@ platform::GameEntry MakeGameEntry() {
     };
     entry.start = [](platform::Engine& engine, const platform::LaunchOptions& options) {
         if (options.level || (options.allLevels && BotRun::Current())) {
-            StartLevel(engine, options.level.value_or(1));
+            StartLevel(engine, options.level.value_or(1), options.bot ? options.botCoins : std::nullopt);
             return;
         }
         engine.Scenes().SwitchNow(options.scene.empty() ? "Logo" : options.scene);

@@ -1,6 +1,7 @@
 #include "player/Controller2D.h"
 
 #include "platform/core/Mathf.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 
 #include <algorithm>
@@ -194,4 +195,25 @@ bool Controller2D::CheckGroundedAhead(Vector3 velocity) {
 
 void Controller2D::ResetFallingThroughPlatform() {
     collisions.fallingThroughPlatform = false;
+}
+
+bool Controller2D::IsWayBlocked(Vector2 origin, Vector2 direction, float length, LayerMask mask) {
+    const bool moving = direction.SqrMagnitude() > 0;
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, direction, length, mask)) {
+        if (hit.distance > 0 || !moving) return true;
+        const Vector2 outward = NearestSideNormal(hit.collider->bounds(), origin);
+        if (Vector2::Dot(direction, outward) < 0) return true;
+    }
+    return false;
+}
+
+Vector2 Controller2D::NearestSideNormal(const Bounds& bounds, Vector2 point) {
+    const Vector2 lo = bounds.min(), hi = bounds.max();
+    // Depth of the point behind each side; negative when it lies outside that side.
+    const float left = point.x - lo.x, right = hi.x - point.x, below = point.y - lo.y, above = hi.y - point.y;
+    const float nearest = std::min({left, right, below, above});
+    if (nearest == left) return Vector2::Left();
+    if (nearest == right) return Vector2::Right();
+    if (nearest == below) return Vector2::Down();
+    return Vector2::Up();
 }

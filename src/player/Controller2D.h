@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/core/Vector.h"
+#include "platform/physics/Bounds.h"
+#include "platform/physics/LayerMask.h"
 #include "player/CollisionInfo.h"
 #include "player/RaycastController.h"
 
@@ -32,4 +35,14 @@ public:
     void ClimbSlope(platform::Vector3& velocity, float slopeAngle);
     bool CheckGroundedAhead(platform::Vector3 velocity);
     void ResetFallingThroughPlatform();
+
+    // Whether a collider on `mask` within `length` of `origin` along `direction` (of any length) stops a
+    // move that way. A ray that starts on a collider's outline or inside it meets that collider at
+    // distance 0 in every direction, so such a collider stops only a move into it, against the outward
+    // side nearest to the start: a body touching a wall can always step back from it. Without a direction
+    // anything at the start blocks.
+    static bool IsWayBlocked(platform::Vector2 origin, platform::Vector2 direction, float length,
+                             platform::LayerMask mask);
+    // Outward unit normal of the side of `bounds` nearest to `point` (inside or out).
+    static platform::Vector2 NearestSideNormal(const platform::Bounds& bounds, platform::Vector2 point);
 };

@@ -26,15 +26,15 @@ void PlaceChild(GameObject* part, const char* name, Vector2 at) {
     if (child->localPosition() != wanted) child->SetLocalPosition(wanted);
 }
 
-// Gives the rig part the picture and its fire point and flash the muzzle; false when the rig lacks it.
-bool Dress(GameObject* character, const std::string& path, const std::string& sprite, Vector2 muzzle) {
+// Gives the rig part the picture, and its fire point and flash the muzzle; a rig without the part is left
+// as it is.
+void Dress(GameObject* character, const std::string& path, const std::string& sprite, Vector2 muzzle) {
     platform::Transform* found = character->transform()->Find(path);
     auto* part = found ? found->gameObject()->GetComponent<platform::RigPart>() : nullptr;
-    if (!part) return false;
+    if (!part) return;
     if (part->sprite != sprite) part->sprite = sprite;
     PlaceChild(found->gameObject(), "FirePoint", muzzle);
     PlaceChild(found->gameObject(), "MuzzleFlash", muzzle);
-    return true;
 }
 
 } // namespace
@@ -46,8 +46,15 @@ void GunInHand::Awake() {
 void GunInHand::LateUpdate() {
     const GameManager* level = GameManager::Instance();
     const PlayerController* player = level ? level->Player.Get() : nullptr;
-    if (!player || !gun || player->gunTypeID.Get() != gun.Get()) return;
-    ShowOn(player->gameObject(), player->weaponState == WEAPON_STATE::GUN);
+    if (!player || !gun || player->gunTypeID.Get() != gun.Get()) {
+        shown = false;
+        return;
+    }
+    const bool gunOut = player->weaponState == WEAPON_STATE::GUN;
+    if (shown && shownOut == gunOut) return;
+    ShowOn(player->gameObject(), gunOut);
+    shown = true;
+    shownOut = gunOut;
 }
 
 void GunInHand::ShowOn(GameObject* character, bool gunOut) const {

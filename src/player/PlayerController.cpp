@@ -17,6 +17,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "player/AnimSetterHook.h"
+#include "player/Controller2D.h"
 #include "player/FrameWait.h"
 #include "player/Grenade.h"
 #include "player/GunManager.h"
@@ -175,8 +176,8 @@ void PlayerController::Flip() {
 }
 
 bool PlayerController::isWayBlocked() {
-    return static_cast<bool>(platform::Physics2D::Raycast(transform()->position().XY(), input,
-                                                          blockCheckLength, blockWayLayerMask));
+    return Controller2D::IsWayBlocked(transform()->position().XY(), input, blockCheckLength,
+                                      blockWayLayerMask);
 }
 
 void PlayerController::Shoot() {

@@ -22,6 +22,11 @@ using platform::Vector2;
 
 REGISTER_COMPONENT(AffectZone);
 
+// Zones come with the level's content, after the scene's manager may have started.
+void AffectZone::Start() {
+    if (auto* manager = AffectZoneManager::Instance()) manager->Register(*this);
+}
+
 void AffectZone::OnEnable() {
     listEnemyInZone.clear();
 }

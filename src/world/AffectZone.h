@@ -50,6 +50,7 @@ public:
     void Active(AffectZoneType type);
     void Stop();
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter2D(platform::Collider2D* other) override;

@@ -1,5 +1,6 @@
 #include "world/AffectZoneManager.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -7,9 +8,12 @@
 #include "platform/render/Camera.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 #include "world/AffectZone.h"
 #include "world/AffectZoneButton.h"
+
+#include <algorithm>
 
 REGISTER_COMPONENT(AffectZoneManager);
 
@@ -22,7 +26,13 @@ void AffectZoneManager::OnDestroy() {
 }
 
 void AffectZoneManager::Start() {
+    for (AffectZone* zone : platform::FindObjectsOfType<AffectZone>()) Register(*zone);
     ShowZones(false);
+}
+
+void AffectZoneManager::Register(AffectZone& zone) {
+    if (std::find(affectZoneList.begin(), affectZoneList.end(), &zone) != affectZoneList.end()) return;
+    affectZoneList.emplace_back(&zone);
 }
 
 void AffectZoneManager::ShowZones(bool show) {
@@ -42,13 +52,22 @@ void AffectZoneManager::Update() {
     if (!isChecking) return;
     for (const platform::Pointer& pointer : platform::Input::Pointers()) {
         if (pointer.phase != platform::PointerPhase::Down) continue;
-        // A press on a button or panel belongs to the interface, not to the ground under it.
-        if (auto* ui = platform::UiSystem::Current(); ui && ui->PointerOverUi(pointer.id)) continue;
+        if (PressIsForTheInterface(pointer)) continue;
         if (AffectZone* zone = ZoneAt(pointer.position)) {
             Pick(*zone);
             return;
         }
     }
+}
+
+bool AffectZoneManager::PressIsForTheInterface(const platform::Pointer& pointer) {
+    const platform::UiSystem* ui = platform::UiSystem::Current();
+    if (!ui || !ui->PointerOverUi(pointer.id)) return false;
+    // A press on a button or panel belongs to the interface, not to the ground under it. The joystick's
+    // catch area is see-through and spans the lower left of the screen, right over the walking band: a
+    // press there while the zones are offered is meant for the ground.
+    const platform::Graphic* widget = ui->Raycast(pointer.position * platform::Camera::ScreenPixelScale());
+    return !widget || widget->color.a > 0;
 }
 
 AffectZone* AffectZoneManager::ZoneAt(platform::Vector2 inputPoint) {

@@ -90,6 +90,38 @@ TEST_F(PlayerMotionTest, ABlockedWayCancelsTheWholeStepAndTheClamp) {
     EXPECT_EQ(Position().y, player->limitAbovePos);
 }
 
+TEST_F(PlayerMotionTest, APlayerAtTheFenceCanWalkAwayButNotInto) {
+    // The fence's left side at x = 1; the ray of the way check starts at the player's feet.
+    auto* fence = GameObject::Create("Fence");
+    fence->SetLayer(Layer("Fence"));
+    fence->transform()->SetPosition({1.125f, -2});
+    fence->AddComponent<BoxCollider2D>()->SetSize({0.25f, 4});
+    struct Case {
+        const char* what;
+        float x;
+        Key key;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"short of it, walking on: stopped", 0.9f, Key::D, false},
+        {"short of it, walking back", 0.9f, Key::A, true},
+        {"on its side, walking on: stopped", 1, Key::D, false},
+        {"on its side, walking back", 1, Key::A, true},
+        {"shaken into it, walking on: stopped", 1.05f, Key::D, false},
+        {"shaken into it, walking back", 1.05f, Key::A, true},
+        {"shaken into it, walking along it", 1.05f, Key::S, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->transform()->SetPosition({c.x, -2, 0});
+        Press(c.key);
+        Frames(1);
+        Release(c.key);
+        Frames(1);
+        EXPECT_EQ(Position() != (Vector2{c.x, -2}), c.moves) << Position().x << ", " << Position().y;
+    }
+}
+
 TEST_F(PlayerMotionTest, OutsidePlayingThePlayerNeitherMovesNorShoots) {
     for (GameState state : {GameState::Menu, GameState::Pause, GameState::GameOver, GameState::Success}) {
         level->State = state;

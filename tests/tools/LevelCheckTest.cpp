@@ -120,16 +120,28 @@ TEST(GameRunTest, ABotRunPassesOnlyOnAVictoryWithinItsBudget) {
     }
 }
 
-TEST(ParTimesTest, ReadsLevelSecondsAndReportsBadEntries) {
+TEST(ParTimesTest, ReadsParAndCoinsAndReportsBadEntries) {
     TempFolder folder;
     const auto file = folder.Path() / "pars.json";
-    std::ofstream(file) << R"({"Level 1": 95, "Level 12": 140.5, "Level 0": 3, "Level 2": -1, "Boss": 9})";
+    std::ofstream(file) << R"({"Level 1": {"par": 95, "coins": 180}, "Level 12": {"par": 140.5, "coins": 0},
+        "Level 0": {"par": 3, "coins": 1}, "Level 2": {"par": -1, "coins": 5}, "Level 3": 60,
+        "Level 4": {"par": 60, "coins": 2.5}, "Level 5": {"par": 60}, "Boss": {"par": 9, "coins": 1}})";
     Strings problems;
     const auto pars = ReadParTimes(file, problems);
-    EXPECT_EQ(pars, (std::map<int, double>{{1, 95.0}, {12, 140.5}}));
-    EXPECT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
-    EXPECT_TRUE(Mentions(problems, "Level 2 needs a positive number of seconds"));
-    EXPECT_TRUE(Mentions(problems, "'Boss' is not a level name"));
+    EXPECT_EQ(pars, (std::map<int, LevelPar>{{1, {95.0, 180}}, {12, {140.5, 0}}}));
+    EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
+    for (const char* text : {"Level 2 needs a positive \"par\"", "Level 3 needs a positive \"par\"",
+                             "Level 4 needs a whole", "Level 5 needs a whole", "'Boss' is not a level name"})
+        EXPECT_TRUE(Mentions(problems, text)) << text;
+}
+
+TEST(ParTimesTest, TheShopBudgetBanksAShareOfEveryEarlierLevel) {
+    const std::map<int, LevelPar> pars{{1, {60, 100}}, {2, {60, 215}}, {4, {60, 1000}}};
+    EXPECT_EQ(ShopBudget(pars, 1), 200);
+    EXPECT_EQ(ShopBudget(pars, 2), 270);
+    EXPECT_EQ(ShopBudget(pars, 3), 420); // 200 + 0.7 * 315 = 420.5, whole coins only
+    EXPECT_EQ(ShopBudget(pars, 4), 420); // level 3 has no entry
+    EXPECT_EQ(ShopBudget(pars, 5), 1120);
 }
 
 } // namespace

@@ -45,6 +45,8 @@ void ReadReport(const std::string& stdoutText, GameRunResult& result) {
         result.frames = it->get<long long>();
     if (auto it = report.find("winTime"); it != report.end() && it->is_number())
         result.winTime = it->get<double>();
+    if (auto it = report.find("coinsEarned"); it != report.end() && it->is_number_integer())
+        result.coinsEarned = it->get<int>();
     if (auto it = report.find("gameTime"); it != report.end() && it->is_number())
         result.gameTime = it->get<double>();
 }
@@ -111,6 +113,10 @@ GameRunResult RunGame(const GameRunRequest& request) {
                                   (request.workFolder / "data").string(),
                                   "--report"};
     if (request.bot) args.push_back("--bot");
+    if (request.bot && request.botCoins) {
+        args.push_back("--bot-coins");
+        args.push_back(std::to_string(*request.botCoins));
+    }
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

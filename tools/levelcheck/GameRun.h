@@ -14,6 +14,7 @@ struct GameRunRequest {
     int frames = 60;
     unsigned long long seed = 1;
     bool bot = false;
+    std::optional<int> botCoins;      // with bot: the coins it may spend in the shop first
     std::filesystem::path workFolder; // created; holds the run's data folder and its output
 };
 
@@ -25,6 +26,7 @@ struct GameRunResult {
     std::optional<double> gameTime;
     std::optional<long long> frames;
     std::optional<double> winTime;     // game time of the victory, when the bot reports it
+    std::optional<int> coinsEarned;    // coins the bot picked up during the level
     std::vector<std::string> problems; // warnings and errors of the run's log
 };
 

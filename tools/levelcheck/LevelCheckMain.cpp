@@ -48,7 +48,7 @@ std::string Seconds(double value) {
 }
 
 // The runs of one level: a short load run, or one bot run per seed.
-void RunLevel(const Options& options, int level, const std::map<int, double>& pars, const fs::path& work,
+void RunLevel(const Options& options, int level, const std::map<int, LevelPar>& pars, const fs::path& work,
               LevelOutcome& outcome) {
     GameRunRequest request;
     request.executable = options.game;
@@ -71,7 +71,10 @@ void RunLevel(const Options& options, int level, const std::map<int, double>& pa
         if (!run.botMissing) outcome.problems.push_back("no par time in " + options.pars);
         return;
     }
-    request.frames = BotFrameBudget(par->second);
+    const double parSeconds = par->second.seconds;
+    request.frames = BotFrameBudget(parSeconds);
+    request.botCoins = ShopBudget(pars, level);
+    int fewestCoins = -1;
     double slowest = 0;
     for (auto seed : options.seeds) {
         request.seed = seed;
@@ -82,14 +85,17 @@ void RunLevel(const Options& options, int level, const std::map<int, double>& pa
             for (auto& problem : run.problems) outcome.problems.push_back("run: " + problem);
             return;
         }
-        for (auto& problem : JudgeBotRun(run, par->second))
+        for (auto& problem : JudgeBotRun(run, parSeconds))
             outcome.problems.push_back("seed " + std::to_string(seed) + ": " + problem);
         if (run.winTime) slowest = std::max(slowest, *run.winTime);
+        if (run.coinsEarned && (fewestCoins < 0 || *run.coinsEarned < fewestCoins))
+            fewestCoins = *run.coinsEarned;
     }
-    outcome.note = "par " + Seconds(par->second);
+    outcome.note = "par " + Seconds(parSeconds) + ", shop budget " + std::to_string(*request.botCoins);
     if (outcome.problems.empty())
         outcome.note = "bot won " + std::to_string(options.seeds.size()) + " seeds, " + outcome.note;
     if (slowest > 0) outcome.note += ", slowest win " + Seconds(slowest);
+    if (fewestCoins >= 0) outcome.note += ", coins earned at least " + std::to_string(fewestCoins);
 }
 
 fs::path DefaultGame(const char* argv0) {
@@ -113,7 +119,8 @@ int main(int argc, char** argv) {
         "resources folder of the static checks (default: the game's own; the runs always use the game's)");
     app.add_option("--game", options.game,
                    "game executable for the runs (default: lastevac next to this tool)");
-    app.add_option("--pars", options.pars, "par times, {\"Level 1\": 95, ...}");
+    app.add_option("--pars", options.pars,
+                   "par times and coins, {\"Level 1\": {\"par\": 95, \"coins\": 180}, ...}");
     app.add_option("--level", options.levels, "check only these levels")->check(CLI::PositiveNumber);
     app.add_option("--seeds", options.seeds, "seeds of the bot runs")->delimiter(',');
     app.add_flag("--bot", options.bot, "let the bot play every level within twice its par time");
@@ -154,7 +161,7 @@ int main(int argc, char** argv) {
             }
 
     std::vector<std::string> parProblems;
-    std::map<int, double> pars;
+    std::map<int, LevelPar> pars;
     if (options.bot) pars = ReadParTimes(options.pars, parProblems);
     for (const auto& problem : parProblems) std::printf("par times: %s\n", problem.c_str());
     failures += parProblems.empty() ? 0 : 1;

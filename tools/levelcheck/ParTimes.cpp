@@ -1,13 +1,14 @@
 #include "ParTimes.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace levelcheck {
 
-std::map<int, double> ReadParTimes(const std::filesystem::path& file, std::vector<std::string>& problems) {
-    std::map<int, double> pars;
+std::map<int, LevelPar> ReadParTimes(const std::filesystem::path& file, std::vector<std::string>& problems) {
+    std::map<int, LevelPar> pars;
     std::ifstream in(file);
     if (!in) {
         problems.push_back(file.string() + ": cannot be read");
@@ -25,13 +26,28 @@ std::map<int, double> ReadParTimes(const std::filesystem::path& file, std::vecto
                            std::from_chars(key.data() + 6, last, number).ptr == last && number > 0;
         if (!named) {
             problems.push_back(file.string() + ": '" + key + "' is not a level name such as \"Level 1\"");
-        } else if (!value.is_number() || value.get<double>() <= 0) {
-            problems.push_back(file.string() + ": " + key + " needs a positive number of seconds");
+            continue;
+        }
+        const auto par = value.is_object() ? value.find("par") : value.end();
+        const auto coins = value.is_object() ? value.find("coins") : value.end();
+        if (par == value.end() || !par->is_number() || par->get<double>() <= 0) {
+            problems.push_back(file.string() + ": " + key + " needs a positive \"par\" in seconds");
+        } else if (coins == value.end() || !coins->is_number_integer() || coins->get<long long>() < 0 ||
+                   coins->get<long long>() > 1000000) {
+            problems.push_back(file.string() + ": " + key +
+                               " needs a whole, non-negative number of \"coins\"");
         } else {
-            pars[number] = value.get<double>();
+            pars[number] = {par->get<double>(), coins->get<int>()};
         }
     }
     return pars;
+}
+
+int ShopBudget(const std::map<int, LevelPar>& pars, int level, int startCoins, double share) {
+    double banked = 0;
+    for (const auto& [number, par] : pars)
+        if (number < level) banked += share * par.coins;
+    return startCoins + static_cast<int>(std::floor(banked));
 }
 
 } // namespace levelcheck

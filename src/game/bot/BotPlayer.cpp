@@ -47,8 +47,12 @@ constexpr double grenadeGap = 2.5, rocketGap = 5, zoneGap = 4;
 constexpr std::int64_t fingerId = 7100; // far from the window layer's finger ids
 constexpr float itemReach = 8;          // pickups further than this are not worth the walk
 constexpr int errandPatienceFrames = 90;
+constexpr float hurtFraction = 0.35f; // below this much health a heart nearby beats any foe
+constexpr float heartReach = 10;
+constexpr int toughHealth = 900;
 constexpr float foeSwitchMargin = 2;
 constexpr float kiteDistance = 2.6f; // the longest blow of a ground enemy reaches about 2
+constexpr float bossKiteDistance = 4.5f;
 constexpr float retreatLength = 3;
 constexpr int retreatFramesEach = 15;
 constexpr float edgeRoom = 3; // enemies walk in at the edges of the view
@@ -73,6 +77,15 @@ bool OutOfAmmunition(const BotSight& sight) {
     for (const auto& carried : armoury->listGunPicked)
         if (const GunTypeID* gun = carried.Get(); gun && gun->bullet() > 0) return false;
     return !armoury->listGunPicked.empty();
+}
+
+// A boss: worth every grenade, rocket and zone at hand, to its last breath.
+bool Tough(const BotSight::Foe& foe) {
+    return foe.enemy->health >= toughHealth;
+}
+
+bool ToughFoeInView(const BotSight& sight) {
+    return std::any_of(sight.foes.begin(), sight.foes.end(), Tough);
 }
 
 // A player pressed against the fence cannot walk away from it again.
@@ -128,6 +141,7 @@ void BotPlayer::Update() {
     BotRun* run = BotRun::Current();
     if (!run) return;
     ++frames;
+    run->WatchCoins(GlobalValue::SavedCoins());
     if (outcomeFrame >= 0) {
         if (frames == outcomeFrame + 1) {
             LiftFinger();
@@ -183,7 +197,7 @@ void BotPlayer::Play(const BotSight& sight) {
     if (const BotSight::Foe* foe = ChooseFoe(sight)) {
         const bool calm = CountNear(sight, sight.playerAt, 6, 3) == 0 &&
                           (!sight.hasWard || CountNear(sight, sight.wardAt, 6, 3) == 0);
-        if ((calm || OutOfAmmunition(sight)) && Errand(sight, true, goal)) {
+        if (HeartErrand(sight, goal) || ((calm || OutOfAmmunition(sight)) && Errand(sight, true, goal))) {
             stick = Towards(sight, goal);
             WatchErrand(sight, goal);
         } else {
@@ -256,12 +270,15 @@ Vector2 BotPlayer::Fight(const BotSight& sight, const BotSight::Foe& foe) {
         return stick;
     }
     // Out of the reach of a blow, then turn and shoot again: the player is quicker than any of them.
-    // Not with a fence or a person to guard, nor with no room behind.
+    // Not in front of a fence, which would be left to the blows, nor with no room behind; a rescued
+    // person follows the player's steps back.
     const float behind = sight.playerAt.x - side * retreatLength;
     const bool roomBehind = behind > player.limitLeft + 1 && behind < player.limitRight - 1 &&
                             CountNear(sight, {behind, sight.playerAt.y}, retreatLength, 1.5f) == 0;
     const bool bladeOnly = OutOfAmmunition(sight);
-    if (!sight.hasWard && !bladeOnly && distance < kiteDistance && roomBehind) {
+    // A boss reaches further than the rest, with its arms and with what it fires close up.
+    const float keepOff = Tough(foe) ? bossKiteDistance : kiteDistance;
+    if (!sight.wardBlocks && !bladeOnly && distance < keepOff && roomBehind) {
         retreatFrames = retreatFramesEach;
         retreatSide = side;
         stick.x = -side;
@@ -314,7 +331,8 @@ void BotPlayer::UseSupport(const BotSight& sight) {
     if (now - lastGrenade > grenadeGap) {
         const GrenadeBtn* button = platform::FindObjectOfType<GrenadeBtn>();
         const Vector2 ahead{sight.playerAt.x + facing * groupReach * 0.5f, sight.playerAt.y};
-        if (button && coins >= button->price && CountNear(sight, ahead, groupReach * 0.5f, 1.5f) >= 2) {
+        const int grouped = CountNear(sight, ahead, groupReach * 0.5f, 1.5f);
+        if (button && coins >= button->price && (grouped >= 2 || (grouped >= 1 && ToughFoeInView(sight)))) {
             Pad().Tap(Button::Grenade);
             lastGrenade = now;
             return;
@@ -325,7 +343,7 @@ void BotPlayer::UseSupport(const BotSight& sight) {
         const bool wardInDanger =
             sight.hasWard && sight.wardHealthFraction < 0.6f && CountNear(sight, sight.wardAt, 4, 3) >= 2;
         if (button && coins >= button->price &&
-            (sight.foes.size() >= 3 || wardInDanger ||
+            (sight.foes.size() >= 3 || wardInDanger || ToughFoeInView(sight) ||
              (sight.healthFraction < 0.5f && !sight.foes.empty()))) {
             Pad().Tap(Button::Rocket);
             lastRocket = now;
@@ -340,7 +358,8 @@ void BotPlayer::UseEffectZone(const BotSight& sight) {
         TapZone(sight);
         return;
     }
-    if (zones->isAffectZoneWorking || sight.foes.size() < 4 || platform::Time::time - lastZone < zoneGap)
+    if (zones->isAffectZoneWorking || (sight.foes.size() < 4 && !ToughFoeInView(sight)) ||
+        platform::Time::time - lastZone < zoneGap)
         return;
     // Take the effects in turn, as far as their cool-downs allow.
     AffectZoneButton* pick = nullptr;
@@ -425,6 +444,27 @@ bool BotPlayer::Errand(const BotSight& sight, bool itemsOnly, Vector2& goal) con
         return std::fabs(goal.x - sight.playerAt.x) > 1;
     }
     return false;
+}
+
+bool BotPlayer::HeartErrand(const BotSight& sight, Vector2& goal) const {
+    if (sight.healthFraction >= hurtFraction) return false;
+    float bestDistance = heartReach;
+    bool found = false;
+    for (const auto& item : sight.items) {
+        if (!item.heals || item.at.x < sight.player->limitLeft || item.at.x > sight.player->limitRight ||
+            NearFence(sight, item.at))
+            continue;
+        if (std::any_of(givenUp.begin(), givenUp.end(),
+                        [&](Vector2 spot) { return (spot - item.at).Magnitude() < 0.3f; }))
+            continue;
+        const float distance = (item.at - sight.playerAt).Magnitude();
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            goal = item.at;
+            found = true;
+        }
+    }
+    return found;
 }
 
 void BotPlayer::WatchErrand(const BotSight& sight, Vector2 goal) {

@@ -39,6 +39,8 @@ private:
     // Somewhere to go when nothing needs shooting (with itemsOnly, only a pickup close by); false when
     // there is nowhere better to be.
     bool Errand(const BotSight& sight, bool itemsOnly, platform::Vector2& goal) const;
+    // A badly hurt player breaks off the fight for a heart close by; false when there is none.
+    bool HeartErrand(const BotSight& sight, platform::Vector2& goal) const;
     // Gives up a goal that it stops getting closer to.
     void WatchErrand(const BotSight& sight, platform::Vector2 goal);
     platform::Vector2 Towards(const BotSight& sight, platform::Vector2 goal) const;

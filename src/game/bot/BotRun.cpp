@@ -71,7 +71,17 @@ void BotRun::AfterOutcome() {
     if (auto* scenes = platform::SceneManager::Current()) scenes->LoadScene("Playing");
 }
 
+void BotRun::WatchCoins(int balance) {
+    if (lastBalance) {
+        if (balance > *lastBalance) coinsEarned += balance - *lastBalance;
+        if (balance < *lastBalance) coinsSpent += *lastBalance - balance;
+    }
+    lastBalance = balance;
+}
+
 void BotRun::Report(nlohmann::json& report) const {
+    report["coinsEarned"] = coinsEarned;
+    report["coinsSpent"] = coinsSpent;
     if (winTime) report["winTime"] = *winTime;
     if (lossTime) report["lossTime"] = *lossTime;
     report["levelsWon"] = levelsWon;

@@ -35,6 +35,10 @@ public:
     // A new level scene took over.
     void LevelStarted();
 
+    // Called every frame with the coin balance: what it gains counts as earned (pickups), what it loses
+    // as spent (grenades, rockets), so a level's takings can be read off a run.
+    void WatchCoins(int balance);
+
     void Report(nlohmann::json& report) const;
 
 private:
@@ -48,6 +52,9 @@ private:
     std::optional<double> winTime;
     std::optional<double> lossTime;
     long rssAfterFirstLevelKb = 0;
+    std::optional<int> lastBalance;
+    int coinsEarned = 0;
+    int coinsSpent = 0;
 };
 
 // The level number after `level` in a run over levels 1..last.

@@ -16,10 +16,14 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "simulate without window or sound at fixed 1/60 s frames");
     app.add_option("--frames", o.frames, "number of frames to run, then quit")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o.seed, "seed of the gameplay random numbers");
-    app.add_flag("--bot", o.bot, "let the built-in bot play");
+    CLI::Option* botFlag = app.add_flag("--bot", o.bot, "let the built-in bot play");
     app.add_flag("--idle", o.idle, "start the level, then touch nothing (the run ends with the outcome)");
     app.add_flag("--all-levels", o.allLevels,
                  "with --bot: play every level in turn until the frames run out");
+    app.add_option("--bot-coins", o.botCoins,
+                   "with --bot: coins to spend in the shop before the level (a save that earned them)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(botFlag);
     app.add_option("--replay", o.replayFile, "replay the input recorded in FILE")->check(CLI::ExistingFile);
     app.add_option("--record", o.recordFile, "record the input of this play into FILE");
     app.add_flag("--report", o.report, "print one JSON object with the outcome on stdout at the end");

@@ -15,6 +15,7 @@ struct LaunchOptions {
     bool idle = false;      // start the level, then leave the controls alone
     bool allLevels = false; // with --bot: every level in turn until the frames run out
     bool report = false;
+    std::optional<int> botCoins; // with --bot: coins the bot spends in the shop before the level
     std::optional<int> frames;
     std::optional<int> level;
     std::optional<std::uint64_t> seed;

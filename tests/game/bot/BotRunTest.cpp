@@ -24,3 +24,13 @@ TEST(BotRunTest, ResidentMemoryComesFromTheStatusLines) {
     EXPECT_EQ(ParseResidentMemory("XVmRSS: 7 kB\n").currentKb, 0);
     EXPECT_GT(ReadResidentMemory().currentKb, 0);
 }
+
+TEST(BotRunTest, CoinGainsCountAsEarnedAndLossesAsSpent) {
+    BotRun::Begin({});
+    for (int balance : {200, 215, 215, 165, 190, 90}) BotRun::Current()->WatchCoins(balance);
+    nlohmann::json report;
+    BotRun::Current()->Report(report);
+    BotRun::End();
+    EXPECT_EQ(report["coinsEarned"], 40);
+    EXPECT_EQ(report["coinsSpent"], 150);
+}

@@ -55,6 +55,9 @@ void Finish(GameRun& run) {
 struct Stored {
     int levelReached = -1;
     int coins = -1;
+    std::string gunA, gunB;
+    int rifleStep = -1, assaultStep = -1, pistolStep = -1;
+    bool assaultOwned = false, smgOwned = false;
 };
 
 Stored ReadStore(const std::string& dataDir) {
@@ -62,6 +65,13 @@ Stored ReadStore(const std::string& dataDir) {
     if (!platform::PlayerPrefs::Open(dataDir)) return stored;
     stored.levelReached = platform::PlayerPrefs::GetInt("LevelReached", 0);
     stored.coins = platform::PlayerPrefs::GetInt("Coins", -1);
+    stored.gunA = platform::PlayerPrefs::GetString("GUNTYPEtypeA", "");
+    stored.gunB = platform::PlayerPrefs::GetString("GUNTYPEtypeB", "");
+    stored.rifleStep = platform::PlayerPrefs::GetInt("rifleupgradeCurrent", 0);
+    stored.assaultStep = platform::PlayerPrefs::GetInt("assaultupgradeCurrent", 0);
+    stored.pistolStep = platform::PlayerPrefs::GetInt("pistolupgradeCurrent", 0);
+    stored.assaultOwned = platform::PlayerPrefs::GetInt("isUnlockedassault", 0) != 0;
+    stored.smgOwned = platform::PlayerPrefs::GetInt("isUnlockedsmg", 0) != 0;
     platform::PlayerPrefs::Close();
     return stored;
 }
@@ -127,4 +137,41 @@ TEST(WholeLevelTest, TheSameSeedPlaysTheSameGame) {
     }
     EXPECT_EQ(runs[0].report, runs[1].report);
     EXPECT_GT(runs[0].report["kills"].get<int>(), 0);
+}
+
+// Before the level the bot spends its budget in the shop: the strongest gun it can pay for, then the
+// upgrades of the main gun while they are affordable, and it carries the strongest gun it owns in each slot.
+TEST(WholeLevelTest, TheBotShopsWithItsBudgetBeforeTheLevel) {
+    struct Case {
+        int budget;
+        int coinsLeft;
+        const char* gunA;
+        int rifleStep, assaultStep, pistolStep;
+        bool assaultOwned;
+    };
+    const Case cases[] = {
+        {0, 0, "rifle", 0, 0, 0, false},
+        {200, 100, "rifle", 1, 0, 0, false},  // 100 buys the rifle's first step; the pistol's costs 120
+        {1500, 20, "assault", 0, 1, 0, true}, // 1300 for the assault rifle, 180 for its first step
+    };
+    std::vector<GameRun> runs;
+    for (const Case& c : cases)
+        runs.push_back(Start("shop" + std::to_string(c.budget),
+                             "--bot --frames 1 --level 1 --bot-coins " + std::to_string(c.budget)));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("budget " + std::to_string(c.budget));
+        Finish(runs[i]);
+        ASSERT_EQ(runs[i].exitCode, 0);
+        const Stored stored = ReadStore(runs[i].dataDir);
+        EXPECT_EQ(stored.coins, c.coinsLeft);
+        EXPECT_EQ(stored.gunA, c.gunA);
+        EXPECT_EQ(stored.gunB, "pistol");
+        EXPECT_EQ(stored.rifleStep, c.rifleStep);
+        EXPECT_EQ(stored.assaultStep, c.assaultStep);
+        EXPECT_EQ(stored.pistolStep, c.pistolStep);
+        EXPECT_EQ(stored.assaultOwned, c.assaultOwned);
+        EXPECT_FALSE(stored.smgOwned); // not worth it while a stronger buy comes first
+        std::filesystem::remove_all(runs[i].dataDir);
+    }
 }
