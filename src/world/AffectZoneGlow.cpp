@@ -48,7 +48,8 @@ void AffectZoneGlow::ShowChoice(float wave) {
     ShowLooks(nullptr);
     platform::SpriteRenderer* patch = marker.Get();
     if (!patch) return;
-    patch->color = platform::Color{1, 1, 1, minAlpha + (1 - minAlpha) * wave};
+    // The marker is drawn white so each effect's tint reads true; a zone on offer glows warm yellow.
+    patch->color = platform::Color{1, 0.92f, 0.5f, minAlpha + (1 - minAlpha) * wave};
     const float grow = 1 + breathe * wave;
     patch->transform()->SetLocalScale({markerScale.x * grow, markerScale.y * grow, markerScale.z});
 }
