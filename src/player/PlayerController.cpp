@@ -213,17 +213,18 @@ void PlayerController::Shoot() {
     if (gun->dualShot) Invoke(&PlayerController::ShootSecondGun, gun->fireSecondGunDelay);
 }
 
-void PlayerController::FireVolley(GunTypeID& gun) {
+void PlayerController::FireVolley(GunTypeID& gun, bool secondGun) {
     const IBoostState* boost = IBoostState::Current();
     const bool doubled = boost && boost->NumberOfArrows() == NumberArrow::Double;
     WEAPON_EFFECT effect = boost ? boost->Effect() : WEAPON_EFFECT::NONE;
     // Only the poison and freeze boosts put an effect on gun rays.
     if (effect != WEAPON_EFFECT::POISON && effect != WEAPON_EFFECT::FREEZE) effect = WEAPON_EFFECT::NONE;
     const int rays = std::max(0, gun.maxBulletPerShoot) * (doubled ? 2 : 1);
-    for (int i = 0; i < rays; ++i) StartCoroutine(FireCo(platform::Ref<GunTypeID>(&gun), effect));
+    for (int i = 0; i < rays; ++i) StartCoroutine(FireCo(platform::Ref<GunTypeID>(&gun), effect, secondGun));
 }
 
-platform::Routine PlayerController::FireCo(platform::Ref<GunTypeID> gunRef, WEAPON_EFFECT effect) {
+platform::Routine PlayerController::FireCo(platform::Ref<GunTypeID> gunRef, WEAPON_EFFECT effect,
+                                           bool secondGun) {
     co_await WaitForNextFrameCo();
     GunTypeID* gun = gunRef.Get();
     if (!gun) co_return;
@@ -232,8 +233,9 @@ platform::Routine PlayerController::FireCo(platform::Ref<GunTypeID> gunRef, WEAP
     const float reach = 1 - gun->accuracy;
     const float spread = platform::Random::Range(-reach, reach);
     const Vector2 direction{d.x, d.y + spread};
-    const Vector2 muzzle =
-        playerSpineHelper ? playerSpineHelper->GetFireWorldPoint() : transform()->position().XY();
+    const Vector2 muzzle = !playerSpineHelper ? transform()->position().XY()
+                           : secondGun        ? playerSpineHelper->GetSecondFireWorldPoint()
+                                              : playerSpineHelper->GetFireWorldPoint();
     // From one unit behind the muzzle, so an enemy pressed against the player is still hit.
     const platform::RaycastHit2D hit =
         platform::Physics2D::Raycast(muzzle - d, direction, rayLength, targetLayer);
@@ -267,7 +269,7 @@ platform::Routine PlayerController::FireCo(platform::Ref<GunTypeID> gunRef, WEAP
 void PlayerController::ShootSecondGun() {
     GunTypeID* gun = gunTypeID.Get();
     if (!gun) return;
-    FireVolley(*gun);
+    FireVolley(*gun, true);
     SoundManager::PlaySfx(gun->soundFire, gun->soundFireVolume);
     SoundManager::PlaySfx(gun->shellSound, gun->shellSoundVolume);
 }

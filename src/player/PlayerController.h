@@ -114,8 +114,9 @@ private:
     void CreateHealthBar();
     void UpdateHealthBar();
     // One volley of rays of the gun, doubled while the double-arrow boost runs.
-    void FireVolley(GunTypeID& gun);
-    platform::Routine FireCo(platform::Ref<GunTypeID> gun, WEAPON_EFFECT effect);
+    // The second volley of a dual gun leaves from the other hand's muzzle when a pair is held.
+    void FireVolley(GunTypeID& gun, bool secondGun = false);
+    platform::Routine FireCo(platform::Ref<GunTypeID> gun, WEAPON_EFFECT effect, bool secondGun);
     platform::Routine ReloadGunSub(float reloadTime);
     // Plays `overrideName`, or the character's own set when the weapon has none.
     void UseAnimationSet(const std::string& overrideName);

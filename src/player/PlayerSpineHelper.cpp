@@ -21,7 +21,15 @@ platform::Vector2 PlayerSpineHelper::GetFireWorldPoint() {
     return point ? point->transform()->position().XY() : transform()->position().XY();
 }
 
+platform::Vector2 PlayerSpineHelper::GetSecondFireWorldPoint() {
+    if (!secondFirePointObj && !secondFirePointPath.empty())
+        if (auto* point = transform()->Find(secondFirePointPath)) secondFirePointObj = point->gameObject();
+    const platform::GameObject* point = secondFirePointObj.Get();
+    return point && point->activeInHierarchy() ? point->transform()->position().XY() : GetFireWorldPoint();
+}
+
 void PlayerSpineHelper::Describe(platform::FieldVisitor& visitor) {
     visitor.Field("firePointObj", firePointObj);
     visitor.Field("firePointPath", firePointPath);
+    visitor.Field("secondFirePointPath", secondFirePointPath);
 }

@@ -13,9 +13,14 @@ class PlayerSpineHelper : public platform::Component {
 public:
     platform::Ref<platform::GameObject> firePointObj;
     std::string firePointPath = "Image/Torso/ArmFront/Gun/FirePoint"; // used while firePointObj is unset
+    // The muzzle of a gun in the other hand, shown only while a pair of guns is held.
+    std::string secondFirePointPath = "Image/Torso/ArmBack/GunBack/FirePoint";
 
     // The muzzle's world position; the character's own while no muzzle is found.
     platform::Vector2 GetFireWorldPoint();
+    // Where a dual gun's second volley leaves: the other hand's muzzle while that gun is shown, else the
+    // same muzzle as the first.
+    platform::Vector2 GetSecondFireWorldPoint();
 
     void Start() override;
     void Describe(platform::FieldVisitor& visitor) override;
@@ -23,4 +28,6 @@ public:
 
 private:
     void FindFirePoint();
+
+    platform::Ref<platform::GameObject> secondFirePointObj;
 };

@@ -99,6 +99,10 @@ TEST_F(GunInHandTest, EveryGunShowsItsOwnPictureAndFiresFromItsMuzzle) {
             ExpectAtMuzzleOf(look->secondSprite, look->secondMuzzle);
             EXPECT_EQ(back->transform()->Find("MuzzleFlash")->localPosition().XY(), look->secondMuzzle);
         }
+        // A dual gun's second volley leaves from the other hand only when a pair is held.
+        const Vector2 second = pair ? World(back, look->secondMuzzle) : muzzle;
+        EXPECT_NEAR(spine->GetSecondFireWorldPoint().x, second.x, 1e-4f);
+        EXPECT_NEAR(spine->GetSecondFireWorldPoint().y, second.y, 1e-4f);
     }
     EXPECT_EQ(looks.size(), order.size() - 1) << "two guns look alike in hand";
 }
