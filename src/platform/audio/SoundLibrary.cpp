@@ -37,12 +37,14 @@ void SoundLibrary::StopWorker() {
         std::lock_guard lock(mutex);
         stopping = true;
     }
-    if (worker.joinable()) worker.join();
+    for (auto& worker : workers)
+        if (worker.joinable()) worker.join();
+    workers.clear();
     stopping = false;
 }
 
 int SoundLibrary::LoadAll(const std::filesystem::path& resourcesDir, Synthesis synthesis) {
-    WaitAll(); // the worker must not see the map change under it
+    WaitAll(); // the workers must not see the map change under them
     const auto folder = resourcesDir / "Sounds";
     std::error_code ec;
     std::vector<std::filesystem::path> files;
@@ -64,17 +66,22 @@ int SoundLibrary::LoadAll(const std::filesystem::path& resourcesDir, Synthesis s
         for (auto* entry : jobs) Find(entry->name);
         return taken;
     }
-    worker = std::thread([this, jobs] {
-        for (auto* entry : jobs) {
-            {
-                std::lock_guard lock(mutex);
-                if (stopping) return;
-                if (entry->state != Entry::State::Pending) continue;
-                entry->state = Entry::State::Rendering;
+    // A few workers side by side: the long music tracks would otherwise come one after the other. Each
+    // claims the next clip still pending, so none is rendered twice.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = std::clamp(cores / 2, 1u, 4u);
+    for (unsigned i = 0; i < count; ++i)
+        workers.emplace_back([this, jobs] {
+            for (auto* entry : jobs) {
+                {
+                    std::lock_guard lock(mutex);
+                    if (stopping) return;
+                    if (entry->state != Entry::State::Pending) continue;
+                    entry->state = Entry::State::Rendering;
+                }
+                Render(*entry);
             }
-            Render(*entry);
-        }
-    });
+        });
     return taken;
 }
 
@@ -134,7 +141,7 @@ AudioClipPtr SoundLibrary::Find(std::string_view name) {
 }
 
 void SoundLibrary::WaitAll() {
-    // Clips nobody has started first, so this thread never idles while the worker still has a queue.
+    // Clips nobody has started first, so this thread never idles while the workers still have a queue.
     for (auto& [name, entry] : entries) {
         std::unique_lock lock(mutex);
         if (entry->state != Entry::State::Pending) continue;
@@ -143,7 +150,9 @@ void SoundLibrary::WaitAll() {
         Render(*entry);
     }
     for (auto& [name, entry] : entries) Resolve(*entry);
-    if (worker.joinable()) worker.join();
+    for (auto& worker : workers)
+        if (worker.joinable()) worker.join();
+    workers.clear();
 }
 
 std::vector<std::string> SoundLibrary::Names() const {

@@ -17,10 +17,10 @@ namespace platform {
 // Every sound of the game, synthesised from resources/Sounds/*.json and found by file stem.
 //
 // LoadAll reads and checks every description at once (so a broken file is reported straight away)
-// and renders the samples on a background thread: the start-up of the game only pays for parsing
+// and renders the samples on background threads: the start-up of the game only pays for parsing
 // while sprites bake, and no scene has asked for a sound yet. Find hands out a finished clip, renders
-// a clip the worker has not reached yet itself, or waits for the one the worker is on.
-// Use a library from one thread (the main thread); only its own worker runs beside it.
+// a clip no worker has reached yet itself, or waits for the one a worker is on.
+// Use a library from one thread (the main thread); only its own workers run beside it.
 class SoundLibrary {
 public:
     enum class Synthesis { Background, Immediate };
@@ -38,7 +38,7 @@ public:
     int LoadAll(const std::filesystem::path& resourcesDir, Synthesis synthesis = Synthesis::Background);
 
     AudioClipPtr Find(std::string_view name); // null when there is no such sound
-    void WaitAll();                           // every clip rendered, the worker gone
+    void WaitAll();                           // every clip rendered, the workers gone
 
     std::vector<std::string> Names() const;
     std::size_t Count() const { return entries.size(); }
@@ -55,7 +55,7 @@ private:
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
     std::mutex mutex;
     std::condition_variable rendered;
-    std::thread worker;
+    std::vector<std::thread> workers;
     bool stopping = false;
 };
 
