@@ -15,10 +15,24 @@ void AutoDisableParticleSystemHelper::OnEnable() {
     StartCoroutine(CheckIfAliveCo());
 }
 
-bool AutoDisableParticleSystemHelper::AnyParticleAlive() const {
-    for (auto* system : GetComponentsInChildren<platform::ParticleSystem>())
-        if (system->IsAlive()) return true;
+namespace {
+
+// Walks the active hierarchy in place rather than collecting it: pooled effects ask this often.
+bool AnyAliveIn(const platform::GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const auto& c : object.Components())
+        if (auto* system = dynamic_cast<const platform::ParticleSystem*>(c.get());
+            system && !c->destroyPending() && system->IsAlive())
+            return true;
+    for (const auto* child : object.transform()->children())
+        if (AnyAliveIn(*child->gameObject())) return true;
     return false;
+}
+
+} // namespace
+
+bool AutoDisableParticleSystemHelper::AnyParticleAlive() const {
+    return AnyAliveIn(*gameObject());
 }
 
 platform::Routine AutoDisableParticleSystemHelper::CheckIfAliveCo() {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -52,7 +53,24 @@ public:
     double SampleTime(double stateTime) const;
 
     // Receives an event and the state time at which it falls.
-    using EventVisitor = std::function<bool(const AnimationEvent&, double stateTime)>;
+    // Borrows the caller's callable for the duration of the visit, so visiting never allocates.
+    class EventVisitor {
+    public:
+        template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, EventVisitor>)
+            EventVisitor(F&& f) // NOLINT(google-explicit-constructor): built at the call site from a lambda
+            : target(const_cast<void*>(static_cast<const void*>(&f))),
+              call([](void* t, const AnimationEvent& e, double at) {
+                  return (*static_cast<std::remove_reference_t<F>*>(t))(e, at);
+              }) {}
+        bool operator()(const AnimationEvent& e, double stateTime) const {
+            return call(target, e, stateTime);
+        }
+
+    private:
+        void* target;
+        bool (*call)(void*, const AnimationEvent&, double);
+    };
     // Calls `visit` for every event passed while state time moves from `from` (excluded) to `to`
     // (included), in time order, repeating per loop for looping clips; stops early when `visit` returns
     // false. Returns false when stopped early.

@@ -36,8 +36,9 @@ Image Extruded(const Image& image, int pad) {
 }
 
 // The positions, along one side of a quad (0..1), where a repeated texture wraps.
-std::vector<float> WrapBreaks(float from, float to) {
-    std::vector<float> breaks{0.0f};
+// Fills `breaks`, whose memory the caller keeps between quads.
+void WrapBreaks(float from, float to, std::vector<float>& breaks) {
+    breaks.assign(1, 0.0f);
     float lo = std::min(from, to), hi = std::max(from, to);
     float span = to - from;
     if (std::fabs(span) > 1e-6f) {
@@ -48,7 +49,6 @@ std::vector<float> WrapBreaks(float from, float to) {
     }
     breaks.push_back(1.0f);
     std::sort(breaks.begin(), breaks.end());
-    return breaks;
 }
 
 void SnapBreaks(std::vector<float>& breaks, float from, float to) {
@@ -270,8 +270,10 @@ void RenderDevice::AppendQuad(const std::array<Vector2, 4>& corners, const std::
 }
 
 void RenderDevice::AppendRepeated(const Quad& q, const TextureEntry& entry, Rgba8 color) {
-    std::vector<float> us = WrapBreaks(q.uvMin.x, q.uvMax.x);
-    std::vector<float> vs = WrapBreaks(q.uvMin.y, q.uvMax.y);
+    std::vector<float>& us = wrapBreaksU;
+    std::vector<float>& vs = wrapBreaksV;
+    WrapBreaks(q.uvMin.x, q.uvMax.x, us);
+    WrapBreaks(q.uvMin.y, q.uvMax.y, vs);
     // On an upright quad the seams between repeats go to whole pixels: renderers that round rectangles
     // to whole pixels would otherwise leave a gap there.
     const auto& c = q.corners;
@@ -344,8 +346,9 @@ void RenderDevice::FillRect(const RectF& rect, Color color) {
 // --- text
 
 TextLabel RenderDevice::Label(std::string_view text, int size, FontFace face, HorizontalAlign align) {
-    std::string key;
-    key.reserve(text.size() + 16);
+    // Built in a member so a cached label costs no allocation.
+    std::string& key = labelKey;
+    key.clear();
     key += std::to_string(size);
     key += face == FontFace::Bold ? 'b' : 'r';
     // Alignment only changes how several lines sit against each other.
@@ -366,7 +369,7 @@ TextLabel RenderDevice::Label(std::string_view text, int size, FontFace face, Ho
         label.texture = CreateTexture(image, false);
         stats.labelsRendered++;
     }
-    labels.emplace(std::move(key), CachedLabel{label, frameIndex});
+    labels.emplace(key, CachedLabel{label, frameIndex});
     return label;
 }
 

@@ -147,6 +147,8 @@ private:
 
     FontLibrary fonts;
     std::unordered_map<std::string, CachedLabel> labels;
+    std::string labelKey;
+    std::vector<float> wrapBreaksU, wrapBreaksV;
     int labelIdleFrames = 120;
 
     FrameStats stats;

@@ -70,7 +70,7 @@ RenderSystem::OverlayId RenderSystem::AddOverlay(Overlay overlay, int order) {
     OverlayId id = nextOverlayId++;
     auto at = std::upper_bound(overlays.begin(), overlays.end(), order,
                                [](int o, const OverlayEntry& e) { return o < e.order; });
-    overlays.insert(at, OverlayEntry{id, order, std::move(overlay)});
+    overlays.insert(at, OverlayEntry{id, order, std::make_shared<const Overlay>(std::move(overlay))});
     return id;
 }
 
@@ -90,14 +90,20 @@ void RenderSystem::Render() {
 void RenderSystem::DrawFrame() {
     counts = {};
     // Rigs first: they may give parts their renderers and set what those draw this frame.
-    std::vector<RigRenderer*> rigs = RigRenderer::Registered();
+    // A copy, kept in a member to reuse its memory: syncing may register or drop rigs.
+    rigs.assign(RigRenderer::Registered().begin(), RigRenderer::Registered().end());
     for (RigRenderer* rig : rigs) rig->Sync();
 
     cameras.clear();
     for (Camera* camera : Camera::allCameras())
         if (camera->orthographicSize > 0) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Stable by insertion: a handful of cameras, and no scratch buffer to allocate each frame.
+    for (std::size_t i = 1; i < cameras.size(); ++i) {
+        Camera* moving = cameras[i];
+        std::size_t j = i;
+        for (; j > 0 && moving->depth < cameras[j - 1]->depth; --j) cameras[j] = cameras[j - 1];
+        cameras[j] = moving;
+    }
     counts.cameras = static_cast<int>(cameras.size());
 
     device->BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->backgroundColor);
@@ -190,15 +196,15 @@ void RenderSystem::DrawWorld(const Camera& camera) {
 
 void RenderSystem::RunOverlays() {
     // By id, so overlays added or removed by an overlay take effect without upsetting this walk.
-    std::vector<OverlayId> ids;
-    ids.reserve(overlays.size());
-    for (const auto& entry : overlays) ids.push_back(entry.id);
-    for (OverlayId id : ids) {
+    overlayIds.clear();
+    for (const auto& entry : overlays) overlayIds.push_back(entry.id);
+    for (OverlayId id : overlayIds) {
         auto it = std::find_if(overlays.begin(), overlays.end(),
                                [id](const OverlayEntry& e) { return e.id == id; });
         if (it == overlays.end()) continue;
-        Overlay draw = it->draw;
-        draw(*device);
+        // Shared, so an overlay that removes itself keeps running to its end.
+        std::shared_ptr<const Overlay> draw = it->draw;
+        (*draw)(*device);
     }
 }
 

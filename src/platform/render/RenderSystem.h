@@ -14,6 +14,7 @@ namespace platform {
 
 class Camera;
 class RenderDevice;
+class RigRenderer;
 class SpriteLibrary;
 
 // Draws the scene once a frame, after LateUpdate: every enabled SpriteRenderer on an active object that
@@ -74,7 +75,7 @@ private:
     struct OverlayEntry {
         OverlayId id;
         int order;
-        Overlay draw;
+        std::shared_ptr<const Overlay> draw;
     };
     struct Item {
         int layer;
@@ -105,6 +106,8 @@ private:
     std::vector<Item> items;
     std::vector<std::uint32_t> drawOrder; // indices into items, back to front
     std::vector<Camera*> cameras;
+    std::vector<RigRenderer*> rigs;
+    std::vector<OverlayId> overlayIds;
 };
 
 } // namespace platform

@@ -133,10 +133,17 @@ bool SpriteRenderer::BuildWorldQuad(WorldQuad& out) const {
     }
 
     // One affine map for the four corners: exact for any parent chain, mirrors included.
-    const Transform* t = transform();
-    Vector2 origin = t->TransformPoint({0, 0, 0});
-    Vector2 axisX = Vector2(t->TransformPoint({1, 0, 0})) - origin;
-    Vector2 axisY = Vector2(t->TransformPoint({0, 1, 0})) - origin;
+    // The three points climb the parent chain together: one walk instead of three, same arithmetic.
+    Vector3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        Vector3 position = t->localPosition();
+        Quaternion rotation = t->localRotation();
+        Vector3 scale = t->localScale();
+        for (Vector3& point : points) point = position + rotation * Vector3::Scale(scale, point);
+    }
+    Vector2 origin = points[0];
+    Vector2 axisX = Vector2(points[1]) - origin;
+    Vector2 axisY = Vector2(points[2]) - origin;
     auto at = [&](float x, float y) { return origin + axisX * x + axisY * y; };
     out.corners = {at(left, top), at(right, top), at(right, bottom), at(left, bottom)};
 

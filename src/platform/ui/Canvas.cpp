@@ -75,6 +75,12 @@ RectF Canvas::CanvasToScreen(const UiRect& rect) const {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
+    RootCanvases(roots);
+    return roots;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
+    roots.clear();
     for (Canvas* canvas : Listed()) {
         if (!canvas->isActiveAndEnabled()) continue;
         Transform* parent = canvas->transform()->parent();
@@ -85,7 +91,6 @@ std::vector<Canvas*> Canvas::RootCanvases() {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creation < b->creation;
     });
-    return roots;
 }
 
 void Canvas::Describe(FieldVisitor& v) {

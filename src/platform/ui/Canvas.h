@@ -47,6 +47,8 @@ public:
 
     // Enabled canvases that are not inside another canvas, in draw order (sortingOrder, then creation).
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out`, whose memory the caller keeps from frame to frame.
+    static void RootCanvases(std::vector<Canvas*>& out);
 
     void Awake() override;
     void OnEnable() override;

@@ -13,7 +13,8 @@ namespace platform {
 
 void UiLayout::Run(SizeInt screen) {
     entries.clear();
-    for (Canvas* canvas : Canvas::RootCanvases()) {
+    Canvas::RootCanvases(roots);
+    for (Canvas* canvas : roots) {
         canvas->SetLayout(screen, canvas->ScaleFor(screen));
         Inherited root;
         root.rect = {{0, 0}, canvas->Size()};
@@ -42,8 +43,9 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
         rt->parentMapping = parent.mapping;
         rt->layoutCanvas.Reset(&canvas);
     }
-    for (auto* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
+    for (const auto& c : object.Components()) {
+        auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        if (!group || c->destroyPending() || !group->enabled()) continue;
         here.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         here.blocksRaycasts = here.blocksRaycasts && group->blocksRaycasts;
     }

@@ -46,6 +46,7 @@ private:
     void Visit(GameObject& object, Canvas& canvas, const Inherited& parent, bool isRoot);
 
     std::vector<UiDrawEntry> entries;
+    std::vector<Canvas*> roots; // kept to reuse its memory
 };
 
 } // namespace platform
