@@ -20,8 +20,19 @@ struct Quaternion {
 
     Vector3 EulerAngles() const; // each component in [0, 360)
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
-    Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(Vector3 v) const;
+    // Inline: every world position and rotation of a transform chain goes through these.
+    Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        // v' = q v q*, expanded.
+        float tx = 2 * (y * v.z - z * v.y);
+        float ty = 2 * (z * v.x - x * v.z);
+        float tz = 2 * (x * v.y - y * v.x);
+        return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz),
+                v.z + w * tz + (x * ty - y * tx)};
+    }
     bool operator==(const Quaternion&) const = default;
 
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
