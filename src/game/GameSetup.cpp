@@ -10,14 +10,12 @@
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/EnumNames.h"
-#include "platform/resources/Instantiate.h"
-#include "platform/resources/Resources.h"
+#include "player/GunTemplates.h"
 #include "player/GunTypeID.h"
 #include "player/PlayerController.h"
 #include "world/LevelEnemyManager.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 namespace game {
@@ -26,22 +24,10 @@ namespace {
 // Until the player has chosen, each weapon slot carries its first gun owned from the start, as the
 // weapon choice offers on a fresh install.
 void PickStartingGuns() {
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (auto& entry :
-         std::filesystem::directory_iterator(platform::Resources::Root() / "Prefabs" / "Guns", ec))
-        if (entry.path().extension() == ".json")
-            names.push_back("Prefabs/Guns/" + entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    std::vector<platform::GameObject*> copies;
+    std::vector<platform::GameObject*> copies = InstantiateEveryGun();
     std::vector<GunTypeID*> guns;
-    for (auto& name : names) {
-        auto gunTemplate = platform::Resources::Load(name);
-        platform::GameObject* copy = gunTemplate ? platform::Instantiate(*gunTemplate) : nullptr;
-        if (!copy) continue;
-        copies.push_back(copy);
+    for (auto* copy : copies)
         if (auto* gun = copy->GetComponent<GunTypeID>()) guns.push_back(gun);
-    }
     for (GUNTYPE slot : {GUNTYPE::typeA, GUNTYPE::typeB}) {
         bool picked = std::any_of(guns.begin(), guns.end(), [&](GunTypeID* g) {
             return g->gunType == slot && GlobalValue::isPicked(*g);

@@ -8,6 +8,7 @@
 #include "platform/resources/JsonFieldLoader.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
+#include "player/GunTemplates.h"
 #include "world/SpawnSystemHelper.h"
 
 #include <algorithm>
@@ -33,17 +34,6 @@ bool HasComponent(const platform::TemplateNode& node, bool (*accepts)(platform::
         if (factory && accepts(*factory())) return true;
     }
     return false;
-}
-
-std::vector<std::string> GunTemplates() {
-    std::vector<std::string> guns;
-    std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(platform::Resources::Root() / "Prefabs" / "Guns", ec))
-        if (entry.path().extension() == ".json")
-            guns.push_back("Prefabs/Guns/" + entry.path().stem().string());
-    std::sort(guns.begin(), guns.end());
-    return guns;
 }
 
 } // namespace
@@ -85,7 +75,7 @@ LevelAudit::LevelAudit(std::string levelScene) : sceneName(std::move(levelScene)
     TemplateWalker walker(preloaded, sceneProblems);
     walker.WalkTree(*scene, scene->Root());
     for (const auto& path : preloaded) walker.Walk(path);
-    for (const auto& gun : GunTemplates()) walker.Walk(gun);
+    for (const auto& gun : GunTemplateNames()) walker.Walk(gun);
     sceneTemplates = walker.Visited();
 }
 

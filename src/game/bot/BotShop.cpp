@@ -3,13 +3,11 @@
 #include "core/GlobalValue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/resources/Instantiate.h"
-#include "platform/resources/Resources.h"
+#include "player/GunTemplates.h"
 #include "player/GunTypeID.h"
 #include "ui/ShopCharacterUpgrade.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace game {
 namespace {
@@ -18,21 +16,6 @@ struct ShopEntry {
     GunTypeID* gun = nullptr;
     ShopCharacterUpgrade* entry = nullptr;
 };
-
-std::vector<platform::GameObject*> LoadGunCopies() {
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (auto& file :
-         std::filesystem::directory_iterator(platform::Resources::Root() / "Prefabs" / "Guns", ec))
-        if (file.path().extension() == ".json")
-            names.push_back("Prefabs/Guns/" + file.path().stem().string());
-    std::sort(names.begin(), names.end());
-    std::vector<platform::GameObject*> copies;
-    for (auto& name : names)
-        if (auto gunTemplate = platform::Resources::Load(name))
-            if (platform::GameObject* copy = platform::Instantiate(*gunTemplate)) copies.push_back(copy);
-    return copies;
-}
 
 int NextStepPrice(const GunTypeID& gun) {
     const size_t next = static_cast<size_t>(gun.CurrentUpgrade() + 1);
@@ -73,7 +56,7 @@ float SustainedDamage(const GunTypeID& gun) {
 std::vector<std::string> ShopWithBudget(int budget) {
     std::vector<std::string> bought;
     GlobalValue::SavedCoins(budget);
-    std::vector<platform::GameObject*> copies = LoadGunCopies();
+    std::vector<platform::GameObject*> copies = InstantiateEveryGun();
     std::vector<ShopEntry> entries;
     for (auto* copy : copies) {
         auto* gun = copy->GetComponent<GunTypeID>();
