@@ -6,6 +6,8 @@
 #include "PreviewController.h"
 #include "RigCatalog.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/RigBuilder.h"
+#include "platform/anim/RigPart.h"
 #include "platform/app/Application.h"
 #include "platform/app/EngineServices.h"
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/resources/Resources.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -80,6 +83,24 @@ TEST_F(RigSheetTest, EachRigPlaysItsControllerAndTheSetsOverItAndNamesItsFaults)
 
     EXPECT_EQ(sheet.notes, (Strings{"Rigs/Statue has no controller named 'Statue': shown in its rest pose",
                                     "Loner plays on no rig under Rigs/"}));
+}
+
+// Each gun's row shows the gun's own picture: the game draws it on the hands, not the clips.
+TEST_F(RigSheetTest, GunSetsAreDressedWithTheirGunsPictures) {
+    GunLooks looks = ReadGunLooks(LASTEVAC_TEST_FIXTURES "/tools/Prefabs/Guns");
+    ASSERT_EQ(looks.size(), 2u) << "a gun with no look in hand dresses nothing";
+    ASSERT_EQ(looks["Guns/Big"].size(), 1u);
+    EXPECT_EQ(looks["Guns/Big"][0].path, "Image/Torso/ArmFront/Gun");
+    EXPECT_EQ(looks["Guns/Big"][0].sprite, "big_gun");
+    ASSERT_EQ(looks["Guns/Pair"].size(), 2u);
+    EXPECT_EQ(looks["Guns/Pair"][1].path, "Body/Arm");
+    EXPECT_EQ(looks["Guns/Pair"][1].sprite, "right");
+
+    RigSheet sheet = ReadRigSheet(sprites, looks);
+    ASSERT_EQ(sheet.rows.size(), 3u);
+    EXPECT_TRUE(sheet.rows[0].dress.empty());
+    ASSERT_EQ(sheet.rows[1].dress.size(), 1u);
+    EXPECT_EQ(sheet.rows[1].dress[0].sprite, "big_gun");
 }
 
 TEST(GridLayoutTest, ChoosesTheColumnsThatGiveTheLargestPictures) {
@@ -161,6 +182,23 @@ protected:
     std::unique_ptr<EngineServices> services;
     PreviewController* controller = nullptr;
 };
+
+// The pair of pistols puts one in each hand, the back one shown although the rig keeps it put away.
+TEST_F(PreviewControllerTest, TheSoldierIsDressedWithEachGunOfThePair) {
+    GunLooks looks = ReadGunLooks(Resources::Root() / "Prefabs" / "Guns");
+    ASSERT_TRUE(looks.contains("Guns/DualPistols"));
+    auto rig = AnimationLibrary::LoadRig("Rigs/Soldier");
+    ASSERT_TRUE(rig);
+    auto* soldier = GameObject::Create("Soldier");
+    RigBuilder::Build(soldier, *rig);
+    DressCharacter(soldier, looks["Guns/DualPistols"]);
+    for (const DressedPart& dressed : looks["Guns/DualPistols"]) {
+        Transform* part = soldier->transform()->Find(dressed.path);
+        ASSERT_NE(part, nullptr) << dressed.path;
+        EXPECT_EQ(part->gameObject()->GetComponent<RigPart>()->sprite, dressed.sprite);
+        EXPECT_TRUE(part->gameObject()->activeSelf()) << dressed.path;
+    }
+}
 
 TEST_F(PreviewControllerTest, KeysAndTabsSwitchPagesAndEscapeQuits) {
     const int sprites = 0, rigs = 1, sounds = 2;

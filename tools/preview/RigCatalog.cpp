@@ -114,7 +114,7 @@ std::vector<std::string> UnknownKeyedParts(const RigDefinition& rig,
     return out;
 }
 
-RigSheet ReadRigSheet(const SpriteLibrary& sprites) {
+RigSheet ReadRigSheet(const SpriteLibrary& sprites, const GunLooks& looks) {
     RigSheet sheet;
     const fs::path& root = AnimationLibrary::Root();
     std::vector<std::string> rigNames = LibraryNames(root, root / RigFolder, "");
@@ -153,6 +153,7 @@ RigSheet ReadRigSheet(const SpriteLibrary& sprites) {
             row.set = sets[i];
             row.clips = IsController(*sets[i]) ? sets[i]->Clips() : ReplacedClips(*sets[i]);
             row.problems = UnknownKeyedParts(*rig, row.clips);
+            if (auto look = looks.find(row.setName); look != looks.end()) row.dress = look->second;
             Report(IsController(*sets[i]) ? rigName : rigName + " with " + row.setName, row.problems);
             // The controller's own row first, then the sets over it.
             if (IsController(*sets[i]))

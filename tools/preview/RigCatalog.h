@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GunLooks.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationSet.h"
 #include "platform/anim/RigDefinition.h"
@@ -24,6 +25,8 @@ struct RigSheetRow {
     std::vector<std::shared_ptr<const platform::AnimationClip>> clips;
     // Art faults found while reading: sprites the library lacks, keyed parts the rig lacks.
     std::vector<std::string> problems;
+    // The pictures the set's gun draws on the rig's hands in the game; empty for sets of no gun.
+    std::vector<DressedPart> dress;
 };
 
 struct RigSheet {
@@ -33,8 +36,9 @@ struct RigSheet {
 };
 
 // Reads every rig under Animations/Rigs. Rig "Rigs/X" plays controller "X" (the same file name) and
-// every override set made over that controller. Faults are also logged as warnings.
-RigSheet ReadRigSheet(const platform::SpriteLibrary& sprites);
+// every override set made over that controller; a set that a gun of `looks` plays is dressed with its
+// pictures. Faults are also logged as warnings.
+RigSheet ReadRigSheet(const platform::SpriteLibrary& sprites, const GunLooks& looks = {});
 
 // "Image/Torso/Head" for every part of the rig, parents first.
 std::vector<std::string> RigPartPaths(const platform::RigDefinition& rig);

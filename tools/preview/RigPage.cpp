@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RigRenderer.h"
+#include "platform/resources/Resources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,7 @@ std::string GroupName(const RigSheetRow& row) {
 } // namespace
 
 RigPage::RigPage(const SpriteLibrary& sprites) {
-    RigSheet sheet = ReadRigSheet(sprites);
+    RigSheet sheet = ReadRigSheet(sprites, ReadGunLooks(Resources::Root() / "Prefabs" / "Guns"));
     rigCount = sheet.rigCount;
     notes = std::move(sheet.notes);
 
@@ -123,6 +124,7 @@ void RigPage::AddGroup(const RigSheetRow& row, int groupIndex) {
 GameObject* RigPage::BuildCharacter(const RigSheetRow& row) {
     auto* character = GameObject::Create(row.rigName, holder->transform());
     RigBuilder::Build(character, *row.rig);
+    DressCharacter(character, row.dress);
     RigRenderer::Attach(character);
     return character;
 }
