@@ -179,14 +179,21 @@ bool Animator::Allowed(const AnimatorTransition& t) const {
 }
 
 int Animator::FindTransition() const {
-    const auto& transitions = set->Controller().transitions;
+    const AnimatorController& controller = set->Controller();
+    const auto& transitions = controller.transitions;
+    auto taken = [&](const AnimatorTransition& t) {
+        return Allowed(t) && (!t.hasExitTime || ExitReached(t));
+    };
+    if (const std::vector<int>* order = controller.TransitionsFrom(stateIndex)) {
+        for (int i : *order)
+            if (taken(transitions[size_t(i)])) return i;
+        return -1;
+    }
     for (bool anyState : {true, false}) {
         for (size_t i = 0; i < transitions.size(); ++i) {
             const AnimatorTransition& t = transitions[i];
             if ((t.from == AnimatorTransition::AnyState) != anyState) continue;
-            if (!Allowed(t)) continue;
-            if (t.hasExitTime && !ExitReached(t)) continue;
-            return int(i);
+            if (taken(t)) return int(i);
         }
     }
     return -1;
@@ -197,7 +204,11 @@ double Animator::NextExitTime() const {
     double next = INFINITY;
     if (duration <= 0) return next;
     const AnimationClip* clip = CurrentClip();
-    for (const auto& t : set->Controller().transitions) {
+    const AnimatorController& controller = set->Controller();
+    const std::vector<int>* order = controller.TransitionsFrom(stateIndex);
+    const size_t count = order ? order->size() : controller.transitions.size();
+    for (size_t k = 0; k < count; ++k) {
+        const AnimatorTransition& t = controller.transitions[order ? size_t((*order)[k]) : k];
         if (!t.hasExitTime || !Allowed(t)) continue;
         double exitAt = double(t.exitTime) * duration;
         if (clip && clip->loop && t.exitTime < 1) {

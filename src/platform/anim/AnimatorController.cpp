@@ -25,4 +25,18 @@ int AnimatorController::FindClipIndex(std::string_view clipName) const {
     return -1;
 }
 
+void AnimatorController::OrderTransitions() {
+    transitionOrder.assign(states.size(), {});
+    for (auto& order : transitionOrder) {
+        for (size_t i = 0; i < transitions.size(); ++i)
+            if (transitions[i].from == AnimatorTransition::AnyState) order.push_back(int(i));
+    }
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        int from = transitions[i].from;
+        if (from >= 0 && size_t(from) < transitionOrder.size())
+            transitionOrder[size_t(from)].push_back(int(i));
+    }
+    orderedCount = transitions.size();
+}
+
 } // namespace platform

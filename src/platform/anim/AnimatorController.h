@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationSet.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -74,8 +75,21 @@ public:
     // True the first time a given message key is reported for this controller.
     bool FirstReport(const std::string& key) const { return reported.insert(key).second; }
 
+    // Lists for each state the transitions that may leave it, in the order they are tried; call it once
+    // the states and transitions are complete.
+    void OrderTransitions();
+    // Indices into `transitions` for `state`, Any State ones first; null when the lists are missing or
+    // out of date (then every transition has to be tried).
+    const std::vector<int>* TransitionsFrom(int state) const {
+        if (orderedCount != transitions.size() || state < 0 || size_t(state) >= transitionOrder.size())
+            return nullptr;
+        return &transitionOrder[size_t(state)];
+    }
+
 private:
     mutable std::set<std::string> reported;
+    std::vector<std::vector<int>> transitionOrder; // per state
+    size_t orderedCount = SIZE_MAX;                // transitions.size() when ordered
 };
 
 } // namespace platform

@@ -260,6 +260,7 @@ std::shared_ptr<const AnimationSet> ParseController(const Json& json, R& reader,
     }
     ParseTransitions(json, reader, *controller);
     if (reader.Failed()) return nullptr;
+    controller->OrderTransitions();
     return controller;
 }
 

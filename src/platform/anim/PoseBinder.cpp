@@ -28,9 +28,9 @@ float PoseBinder::Read(GameObject* object, const Target& target) {
     return 0;
 }
 
-void PoseBinder::Write(GameObject* object, const Target& target, float value) {
+void PoseBinder::Write(GameObject* object, ClipProperty property, const std::string& channel, float value) {
     Transform* t = object->transform();
-    switch (target.property) {
+    switch (property) {
     case ClipProperty::PositionX: {
         Vector3 p = t->localPosition();
         if (p.x != value) t->SetLocalPosition({value, p.y, p.z});
@@ -60,7 +60,7 @@ void PoseBinder::Write(GameObject* object, const Target& target, float value) {
         object->SetActive(value >= 0.5f);
         break;
     case ClipProperty::Channel:
-        AnimationChannels::Of(object)->Set(target.channel, value);
+        AnimationChannels::Of(object)->Set(channel, value);
         break;
     }
 }
@@ -120,7 +120,8 @@ void PoseBinder::Bind(GameObject* root, const AnimationSet& set) {
                                  root->Name() + "' does not have");
                 continue;
             }
-            bound.push_back(BoundCurve{&curve.curve, FindOrAddTarget(object, curve, previous)});
+            bound.push_back(BoundCurve{&curve.curve, Ref<GameObject>(object), curve.property,
+                                       FindOrAddTarget(object, curve, previous)});
         }
     }
     // Parts that the new set no longer animates go back to rest.
@@ -148,11 +149,13 @@ void PoseBinder::Unbind() {
 }
 
 void PoseBinder::Apply(const AnimationClip* clip, float time) {
-    const std::vector<BoundCurve>* curves = nullptr;
-    if (clip)
-        if (auto it = clipCurves.find(clip); it != clipCurves.end()) curves = &it->second;
-
+    // Anything that changes the bound clips (Bind, Unbind, ForgetClip) also sets restorePending, so the
+    // curves found for the last clip stay valid until the clip changes.
+    const std::vector<BoundCurve>* curves = lastCurves;
     if (clip != lastClip || restorePending) {
+        curves = nullptr;
+        if (clip)
+            if (auto it = clipCurves.find(clip); it != clipCurves.end()) curves = &it->second;
         std::fill(keyedNow.begin(), keyedNow.end(), 0);
         if (curves)
             for (const auto& c : *curves) keyedNow[c.target] = 1;
@@ -161,12 +164,17 @@ void PoseBinder::Apply(const AnimationClip* clip, float time) {
             if (GameObject* object = targets[i].object.Get()) Rest(object, targets[i]);
         }
         lastClip = clip;
+        lastCurves = curves;
         restorePending = false;
     }
     if (!curves) return;
+    static const std::string noChannel;
     for (const auto& c : *curves) {
-        const Target& target = targets[c.target];
-        if (GameObject* object = target.object.Get()) Write(object, target, c.curve->Evaluate(time));
+        GameObject* object = c.object.Get();
+        if (!object) continue;
+        const std::string& channel =
+            c.property == ClipProperty::Channel ? targets[c.target].channel : noChannel;
+        Write(object, c.property, channel, c.curve->Evaluate(time));
     }
 }
 

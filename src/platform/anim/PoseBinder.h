@@ -37,14 +37,20 @@ private:
         std::string channel;
         float rest = 0;
     };
+    // Carries what writing needs of its target, so a step walks one list instead of two.
     struct BoundCurve {
         const AnimationCurve* curve;
+        Ref<GameObject> object;
+        ClipProperty property;
         size_t target;
     };
 
     size_t FindOrAddTarget(GameObject* object, const ClipCurve& curve, std::vector<Target>& previous);
     static float Read(GameObject* object, const Target& target);
-    static void Write(GameObject* object, const Target& target, float value);
+    static void Write(GameObject* object, const Target& target, float value) {
+        Write(object, target.property, target.channel, value);
+    }
+    static void Write(GameObject* object, ClipProperty property, const std::string& channel, float value);
     static void Rest(GameObject* object, const Target& target);
 
     const AnimationSet* boundSet = nullptr;
@@ -52,6 +58,7 @@ private:
     std::unordered_map<const AnimationClip*, std::vector<BoundCurve>> clipCurves;
     std::vector<unsigned char> keyedNow; // per target, scratch for Apply
     const AnimationClip* lastClip = nullptr;
+    const std::vector<BoundCurve>* lastCurves = nullptr; // those of lastClip
     bool restorePending = true;
 };
 

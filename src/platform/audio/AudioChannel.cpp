@@ -12,7 +12,9 @@ int nextChannelId = 1;
 
 } // namespace
 
-AudioChannel::AudioChannel(std::string name) : id(nextChannelId++), name(std::move(name)) {}
+AudioChannel::AudioChannel(std::string name) : id(nextChannelId++), name(std::move(name)) {
+    if (auto* system = AudioSystem::Current()) system->Register(*this);
+}
 
 AudioChannel::~AudioChannel() {
     if (auto* system = AudioSystem::Current()) system->Release(id);

@@ -16,6 +16,7 @@ AudioSystem* current = nullptr;
 } // namespace
 
 AudioSystem::AudioSystem(Mode mode) {
+    voices.reserve(voiceLimit); // never more: the oldest one-shot gives way
     if (current) {
         // SDL_mixer has one device per process; a second system must not close it under the first.
         Log::Error("audio: an audio system is already running; this one stays silent");
@@ -74,6 +75,10 @@ std::vector<AudioVoiceInfo> AudioSystem::Voices() {
     return list;
 }
 
+void AudioSystem::Register(const AudioChannel& channel) {
+    Sync(channel);
+}
+
 AudioSystem::ChannelState& AudioSystem::Sync(const AudioChannel& channel) {
     auto& state = channels[channel.Id()];
     state.name = channel.Name();
@@ -95,8 +100,7 @@ void AudioSystem::ApplyState(AudioVoice& voice) {
 }
 
 void AudioSystem::Record(int channel, const std::string& clip, float volume, AudioCallKind kind) {
-    if (calls.size() >= callLimit) calls.pop_front();
-    calls.push_back({channel, channels[channel].name, clip, volume, kind});
+    calls.push_back(channel, channels[channel].name, clip, volume, kind);
 }
 
 void AudioSystem::Play(const AudioChannel& channel) {

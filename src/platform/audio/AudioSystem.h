@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioCall.h"
+#include "platform/audio/AudioCallLog.h"
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -38,7 +38,7 @@ public:
     void PauseAll(bool paused);
     bool IsAllPaused() const { return allPaused; }
 
-    const std::deque<AudioCall>& Calls() const { return calls; }
+    const AudioCallLog& Calls() const { return calls; }
     void ClearCalls() { calls.clear(); }
     std::vector<AudioVoiceInfo> Voices();
 
@@ -52,7 +52,9 @@ private:
         bool paused = false;
     };
 
-    // Requests of AudioChannel.
+    // Requests of AudioChannel. A channel registers as it is made, so that its first sound in a running
+    // level finds its state in place.
+    void Register(const AudioChannel& channel);
     void Play(const AudioChannel& channel);
     void PlayOneShot(const AudioChannel& channel, const AudioClipPtr& clip, float volumeFactor);
     void Stop(const AudioChannel& channel);
@@ -73,7 +75,7 @@ private:
     std::unique_ptr<AudioBackend> backend;
     std::unordered_map<int, ChannelState> channels;
     std::vector<AudioVoice> voices; // in start order
-    std::deque<AudioCall> calls;
+    AudioCallLog calls{callLimit};
     int nextVoiceId = 1;
     bool allPaused = false;
     bool isCurrent = false;

@@ -47,12 +47,17 @@ public:
 private:
     struct Entry;
 
-    Entry* Parse(const std::filesystem::path& file);
-    void Render(Entry& entry);
+    // Reading touches nothing shared, so files can be read on several threads; Keep takes one in.
+    static std::unique_ptr<Entry> Read(const std::filesystem::path& file, std::string& error);
+    Entry* Keep(std::unique_ptr<Entry> entry);
+    bool Claim(Entry& entry, std::size_t& part); // with the mutex held
+    void RenderPart(Entry& entry, std::size_t part);
+    void RenderUnclaimed(Entry& entry);
     AudioClipPtr Resolve(Entry& entry);
     void StopWorker();
 
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
+    std::vector<Entry*> queue; // the last LoadAll's sounds, the longest first
     std::mutex mutex;
     std::condition_variable rendered;
     std::vector<std::thread> workers;

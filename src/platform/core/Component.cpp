@@ -7,9 +7,32 @@ namespace platform {
 
 Component::~Component() {
     if (auto* engine = Engine::Current()) {
-        engine->Routines().StopAll(this);
+        StopScheduled();
         engine->UntrackBehaviour(this);
     }
+}
+
+void Component::Update() {
+    if (auto* engine = Engine::Current()) engine->MarkHookEmpty(this, Engine::UpdateHook);
+}
+void Component::FixedUpdate() {
+    if (auto* engine = Engine::Current()) engine->MarkHookEmpty(this, Engine::FixedUpdateHook);
+}
+void Component::LateUpdate() {
+    if (auto* engine = Engine::Current()) engine->MarkHookEmpty(this, Engine::LateUpdateHook);
+}
+
+void Component::RefreshStepping() {
+    if (auto* engine = Engine::Current())
+        engine->MarkStepping(this, started && enableCalled && !destroyMarked);
+}
+
+void Component::StopScheduled() {
+    // Deactivating a pooled object visits every component on it; most never started a routine, and
+    // stopping means walking every routine and invoke of the scene.
+    if (!scheduled) return;
+    if (auto* engine = Engine::Current()) engine->Routines().StopAll(this);
+    scheduled = false;
 }
 
 Transform* Component::transform() const {
@@ -47,12 +70,13 @@ void Component::HandleActivated() {
 
 void Component::HandleDeactivated() {
     if (enableCalled) CallOnDisable();
-    if (auto* engine = Engine::Current()) engine->Routines().StopAll(this);
+    StopScheduled();
 }
 
 void Component::CallOnEnable() {
     if (enableCalled) return;
     enableCalled = true;
+    RefreshStepping();
     OnEnable();
     if (!started)
         if (auto* engine = Engine::Current()) engine->QueueStart(this);
@@ -61,6 +85,7 @@ void Component::CallOnEnable() {
 void Component::CallOnDisable() {
     if (!enableCalled) return;
     enableCalled = false;
+    RefreshStepping();
     OnDisable();
 }
 
@@ -68,6 +93,7 @@ RoutineId Component::StartCoroutine(Routine routine) {
     auto* engine = Engine::Current();
     // An inactive object cannot run routines, as in any engine: the routine is dropped.
     if (!engine || !owner->activeInHierarchy() || destroyMarked) return 0;
+    scheduled = true;
     return engine->Routines().Start(this, Handle(), std::move(routine));
 }
 
@@ -82,6 +108,7 @@ void Component::StopAllCoroutines() {
 void Component::AddInvoke(InvokeEntry::Key key, std::function<void()> call, float delay, float rate) {
     auto* engine = Engine::Current();
     if (!engine || !owner->activeInHierarchy()) return;
+    scheduled = true;
     engine->Routines().AddInvoke(this, Handle(), key, std::move(call), delay, rate);
 }
 

@@ -45,9 +45,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base versions of the three step hooks tell the engine that this component has nothing to do at
+    // that step, and the engine stops calling it there; an override must therefore never call them.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
@@ -112,6 +114,11 @@ private:
     void HandleDeactivated();
     void CallOnEnable();
     void CallOnDisable();
+    // Ends the routines and invokes of this component; free when it never started any.
+    void StopScheduled();
+    // Tells the engine whether the step hooks are due, after `started`, `enableCalled` or `destroyMarked`
+    // changed.
+    void RefreshStepping();
 
     GameObject* owner = nullptr;
     bool enabledSelf = true;
@@ -119,6 +126,7 @@ private:
     bool started = false;
     bool enableCalled = false; // OnEnable ran and OnDisable is still owed
     bool destroyMarked = false;
+    bool scheduled = false;           // has started routines or invokes since they were last all stopped
     size_t behaviourIndex = SIZE_MAX; // slot in the engine's update list
     // Looked up by string_view: clip events name their hooks every frame, and that must not build strings.
     struct HookNameHash {

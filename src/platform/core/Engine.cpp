@@ -48,6 +48,21 @@ void Engine::UntrackObject(GameObject* object) {
 void Engine::TrackBehaviour(Component* component) {
     component->behaviourIndex = behaviours.size();
     behaviours.push_back(component);
+    stepSkips.push_back(Resting); // not started yet
+}
+
+void Engine::MarkHookEmpty(const Component* component, StepHook hook) {
+    size_t slot = component->behaviourIndex;
+    if (slot < behaviours.size() && behaviours[slot] == component) stepSkips[slot] |= hook;
+}
+
+void Engine::MarkStepping(const Component* component, bool stepping) {
+    size_t slot = component->behaviourIndex;
+    if (slot >= behaviours.size() || behaviours[slot] != component) return;
+    if (stepping)
+        stepSkips[slot] &= std::uint8_t(~Resting);
+    else
+        stepSkips[slot] |= Resting;
 }
 
 void Engine::UntrackBehaviour(Component* component) {
@@ -69,6 +84,7 @@ void Engine::QueueDestroy(GameObject* object, float delay) {
 
 void Engine::QueueDestroy(Component* component) {
     component->destroyMarked = true;
+    component->RefreshStepping();
     destroyQueue.push_back(component->Handle());
 }
 
@@ -96,7 +112,8 @@ void Engine::DestroyImmediate(GameObject* object) {
         for (size_t i = 0; i < go->components.size(); ++i) {
             Component* c = go->components[i].get();
             c->destroyMarked = true;
-            routines.StopAll(c);
+            c->RefreshStepping();
+            c->StopScheduled();
             if (c->awoken) c->OnDestroy();
         }
     }
@@ -140,7 +157,7 @@ void Engine::ProcessDestroys() {
             } else if (auto* c = dynamic_cast<Component*>(object)) {
                 GameObject* owner = c->gameObject();
                 if (c->enableCalled) c->CallOnDisable();
-                routines.StopAll(c);
+                c->StopScheduled();
                 if (c->awoken) c->OnDestroy();
                 auto& list = owner->components;
                 auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
@@ -164,6 +181,7 @@ void Engine::RunPendingStarts() {
         Component* c = ref.Get();
         if (!c || c->started || !c->isActiveAndEnabled()) continue;
         c->started = true;
+        c->RefreshStepping();
         c->Start();
     }
     starts.clear();
@@ -185,10 +203,30 @@ void Engine::Compact() {
     for (size_t r = 0; r < behaviours.size(); ++r) {
         if (!behaviours[r]) continue;
         behaviours[w] = behaviours[r];
+        stepSkips[w] = stepSkips[r];
         behaviours[w]->behaviourIndex = w;
         ++w;
     }
     behaviours.resize(w);
+    stepSkips.resize(w);
+}
+
+template <Engine::StepHook hook, class Call> void Engine::RunStep(Call call) {
+    // Components added by the hooks wait for the next pass.
+    constexpr std::uint8_t skip = hook | Resting;
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (stepSkips[i] & skip) continue;
+        // The components of a scene lie all over the heap: fetch the next one while this one steps. Only a
+        // hint; the next is checked afresh, since this hook may switch components on or off.
+        for (size_t next = i + 1; next < count; ++next) {
+            if (stepSkips[next] & skip) continue;
+            __builtin_prefetch(behaviours[next]);
+            break;
+        }
+        Component* c = behaviours[i];
+        if (c && c->started && c->enableCalled && !c->destroyMarked) call(c);
+    }
 }
 
 void Engine::Frame(float realSeconds) {
@@ -209,11 +247,7 @@ void Engine::Frame(float realSeconds) {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        size_t count = behaviours.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = behaviours[i];
-            if (c && c->started && c->enableCalled && !c->destroyMarked) c->FixedUpdate();
-        }
+        RunStep<FixedUpdateHook>([](Component* c) { c->FixedUpdate(); });
         routines.RunFixedStep();
         for (auto* s : systems) s->FixedStep(Time::fixedDeltaTime);
         Time::inFixedStep = false;
@@ -221,19 +255,11 @@ void Engine::Frame(float realSeconds) {
         RunPendingStarts();
     }
 
-    size_t count = behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours[i];
-        if (c && c->started && c->enableCalled && !c->destroyMarked) c->Update();
-    }
+    RunStep<UpdateHook>([](Component* c) { c->Update(); });
     routines.RunFrameWaits();
     for (auto* s : systems) s->AfterUpdate();
 
-    count = behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours[i];
-        if (c && c->started && c->enableCalled && !c->destroyMarked) c->LateUpdate();
-    }
+    RunStep<LateUpdateHook>([](Component* c) { c->LateUpdate(); });
     for (auto* s : systems) s->AfterLateUpdate();
     for (auto* s : systems) s->Render();
 

@@ -3,6 +3,7 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,11 +50,18 @@ public:
     const std::vector<GameObject*>& AllObjects() const { return objects; }
     size_t BehaviourCount() const { return behaviours.size(); }
 
+    // Step hooks a component may leave to the base class; see MarkHookEmpty.
+    enum StepHook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+
     // Bookkeeping called by objects and components.
     void TrackObject(GameObject* object);
     void UntrackObject(GameObject* object);
     void TrackBehaviour(Component* component);
     void UntrackBehaviour(Component* component);
+    // The component's type does not override `hook`: the step loops skip it there from now on.
+    void MarkHookEmpty(const Component* component, StepHook hook);
+    // Whether the component takes steps now: started, enabled on an active object, not being destroyed.
+    void MarkStepping(const Component* component, bool stepping);
     void QueueStart(Component* component);
     void QueueDestroy(GameObject* object, float delay);
     void QueueDestroy(Component* component);
@@ -64,12 +72,18 @@ public:
 
 private:
     void Compact();
+    template <StepHook hook, class Call> void RunStep(Call call);
 
     RoutineScheduler routines;
     SceneManager scenes;
     std::vector<EngineSystem*> systems;
     std::vector<GameObject*> objects;
     std::vector<Component*> behaviours;
+    // Beside `behaviours`, slot for slot: the StepHook bits of hooks found empty, and Resting while the
+    // component takes no steps. Most components override none of the step hooks and many sit in
+    // switched-off pools; reading a byte here spares a virtual call or a cache miss on the component.
+    static constexpr std::uint8_t Resting = 0x80;
+    std::vector<std::uint8_t> stepSkips;
     std::vector<Ref<Component>> pendingStarts; // handles: a queued component may be destroyed first
     std::vector<Ref<Component>> spareStarts;
     struct DelayedDestroy {

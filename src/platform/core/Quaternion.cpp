@@ -14,10 +14,35 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
 }
 
+namespace {
+// Sine and cosine of half the angle. Most rotations in a side view turn about one axis only, and an
+// angle of +0 needs neither: its sine is +0 and its cosine 1 exactly. (-0 takes the long way, so that
+// its sine keeps the sign.)
+void HalfTurn(float degrees, float& s, float& c) {
+    if (degrees == 0 && !std::signbit(degrees)) {
+        s = 0;
+        c = 1;
+        return;
+    }
+    float half = degrees * Mathf::Deg2Rad * 0.5f;
+    s = std::sin(half);
+    c = std::cos(half);
+}
+} // namespace
+
 Quaternion Quaternion::Euler(Vector3 d) {
-    Quaternion qx = AngleAxis(d.x, {1, 0, 0});
-    Quaternion qy = AngleAxis(d.y, {0, 1, 0});
-    Quaternion qz = AngleAxis(d.z, {0, 0, 1});
+    // The axis quaternions AngleAxis makes for the three unit axes, built directly: its division by the
+    // axis length is by exactly 1, and the zero parts are written as products so they keep the signs
+    // they had there. The result is the same to the bit, which keeps recorded runs repeatable.
+    float sx, cx, sy, cy, sz, cz;
+    HalfTurn(d.z, sz, cz);
+    Quaternion qz{0.0f * sz, 0.0f * sz, sz, cz};
+    // With +0 about x and y, qy * qx is exactly the identity (+0 parts and a 1).
+    if (d.x == 0 && d.y == 0 && !std::signbit(d.x) && !std::signbit(d.y)) return Identity() * qz;
+    HalfTurn(d.x, sx, cx);
+    HalfTurn(d.y, sy, cy);
+    Quaternion qx{sx, 0.0f * sx, 0.0f * sx, cx};
+    Quaternion qy{0.0f * sy, sy, 0.0f * sy, cy};
     return qy * qx * qz;
 }
 

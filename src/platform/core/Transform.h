@@ -70,6 +70,14 @@ public:
     // Grows with every change of any transform, so caches of world placements (the physics world) can
     // tell cheaply that nothing has moved since they last looked.
     static std::uint64_t ChangeCount() { return changeCount; }
+    // Changes whenever this transform's world placement may have changed: its own change, a move of any
+    // parent, a new parent. Per-object caches of world placements compare it to skip rebuilding.
+    std::uint64_t worldStamp() const {
+        std::uint64_t stamp = localStamp;
+        for (const Transform* t = parentTransform; t; t = t->parentTransform)
+            stamp = stamp > t->localStamp ? stamp : t->localStamp;
+        return stamp;
+    }
 
     // Watched transforms (those carrying colliders or bodies) land in a list when their world placement
     // may have changed, so the physics world visits only what moved. A change reaches the watched
@@ -89,7 +97,8 @@ private:
     friend class Scene;
     void DetachFromParent();
     void Changed() {
-        ++changeCount;
+        // Stamps come from the global count, so a change anywhere up the chain outranks every older one.
+        localStamp = ++changeCount;
         if (subtreeWatches > 0) QueueWatched();
     }
     void QueueWatched();
@@ -97,6 +106,7 @@ private:
 
     static inline std::uint64_t changeCount = 0;
     static inline std::vector<Transform*> moved;
+    std::uint64_t localStamp = 0; // changeCount at this transform's last own change
     int ownWatches = 0;
     int subtreeWatches = 0; // own watches plus those of every descendant
     std::size_t movedIndex = SIZE_MAX;

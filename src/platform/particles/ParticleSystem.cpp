@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -26,6 +27,11 @@ float RandomIn(Vector2 range) {
 
 // Below this falling speed a particle that touches the floor stays there instead of bouncing on the spot.
 constexpr float RestingSpeed = 0.2f;
+
+// Equal to the bit, signed zeros included: a value that would be set again as it is can be left alone.
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 } // namespace
 
@@ -180,22 +186,32 @@ SpriteRenderer* ParticleSystem::RendererAt(size_t index) {
 }
 
 void ParticleSystem::HideRenderersFrom(size_t index) {
-    for (size_t i = index; i < renderers.size(); ++i)
+    const size_t end = std::min(shownRenderers, renderers.size());
+    for (size_t i = index; i < end; ++i)
         if (SpriteRenderer* r = renderers[i].Get(); r && r->gameObject()->activeSelf())
             r->gameObject()->SetActive(false);
+    shownRenderers = std::min(shownRenderers, index);
 }
 
 void ParticleSystem::SyncRenderers() {
     if (!isActiveAndEnabled()) return;
+    if (particles.empty()) {
+        HideRenderersFrom(0);
+        return;
+    }
     const float z = transform()->position().z;
+    shownRenderers = std::max(shownRenderers, particles.size());
     for (size_t i = 0; i < particles.size(); ++i) {
         const Particle& p = particles[i];
         SpriteRenderer* r = RendererAt(i);
         GameObject* holder = r->gameObject();
         Transform* t = holder->transform();
         t->SetPosition({p.position.x, p.position.y, z});
-        t->SetLocalEulerAngles({0, 0, p.rotation});
-        t->SetLocalScale({p.size, p.size, 1});
+        // Many particles neither spin nor grow: their turn and size stay as they were.
+        if (const Vector3 turn{0, 0, p.rotation}; !SameBits(t->localEulerAngles(), turn))
+            t->SetLocalEulerAngles(turn);
+        if (const Vector3 scale{p.size, p.size, 1}; !SameBits(t->localScale(), scale))
+            t->SetLocalScale(scale);
         const size_t spriteIndex = static_cast<size_t>(std::max(p.spriteIndex, 0));
         r->sprite = spriteIndex < sprites.size() ? sprites[spriteIndex] : std::string();
         r->color = p.color;

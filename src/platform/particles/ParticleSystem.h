@@ -107,6 +107,9 @@ private:
 
     std::vector<Particle> particles;
     std::vector<Ref<SpriteRenderer>> renderers; // one per particle slot, made on demand
+    // Renderers from this index on are hidden (this system is the only one that shows them), so an idle
+    // system does not visit its hidden renderers every step.
+    size_t shownRenderers = 0;
     float cycleTime = 0;
     float emissionDebt = 0; // fractional particles owed by emissionRate
     bool playing = false;

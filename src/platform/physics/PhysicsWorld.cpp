@@ -16,6 +16,10 @@ namespace {
 
 PhysicsWorld* current = nullptr;
 
+bool CreatedBefore(const Collider2D* a, const Collider2D* b) {
+    return a->creationOrder() < b->creationOrder();
+}
+
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
     case RigidbodyType2D::Dynamic:
@@ -79,6 +83,11 @@ void PhysicsWorld::Add(Collider2D* c) {
     c->ancestry = 0; // never a real fingerprint: the host is looked up at the next sync
     c->builtVersion = 0;
     colliders.push_back(c);
+    // Mostly a new collider, the youngest of all; an older one coming back goes in its place.
+    if (byCreation.empty() || CreatedBefore(byCreation.back(), c))
+        byCreation.push_back(c);
+    else
+        byCreation.insert(std::lower_bound(byCreation.begin(), byCreation.end(), c, CreatedBefore), c);
     c->transform()->AddWatch();
     Queue(c);
 }
@@ -101,6 +110,9 @@ void PhysicsWorld::Remove(Collider2D* c, bool sendExits) {
         colliders[c->worldIndex]->worldIndex = c->worldIndex;
         colliders.pop_back();
     }
+    if (auto it = std::lower_bound(byCreation.begin(), byCreation.end(), c, CreatedBefore);
+        it != byCreation.end() && *it == c)
+        byCreation.erase(it);
     c->world = nullptr;
     if (!sendExits || ended.empty()) return;
     ++exitDepth;

@@ -30,6 +30,8 @@ public:
 
     b2World& Native() { return world; }
     const std::vector<Collider2D*>& Colliders() const { return colliders; }
+    // The same colliders, oldest first.
+    const std::vector<Collider2D*>& CollidersByCreation() const { return byCreation; }
     size_t TriggerPairCount() const { return triggers.PairCount(); }
 
     void Add(Collider2D* collider);
@@ -72,6 +74,7 @@ private:
     b2World world;
     SensorFilter filter;
     std::vector<Collider2D*> colliders;
+    std::vector<Collider2D*> byCreation;
     std::vector<Rigidbody2D*> bodies;
     TriggerContacts triggers;
     std::vector<ShapePart> parts;

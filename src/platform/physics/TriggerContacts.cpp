@@ -8,61 +8,80 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// Boxes are widened by this before the broad phase and the box test: two circles a hair apart along an axis
+// still count as touching in the exact test, and their boxes must not rule that out first.
+constexpr float slack = 0.02f;
+
+bool Near(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x - slack <= b.upperBound.x && b.lowerBound.x - slack <= a.upperBound.x &&
+           a.lowerBound.y - slack <= b.upperBound.y && b.lowerBound.y - slack <= a.upperBound.y;
+}
+
+} // namespace
 
 // Colliders of one object, or hanging on one body, move as one and never touch each other.
 bool TriggerContacts::SameBody(const Collider2D* a, const Collider2D* b) {
     return a->gameObject() == b->gameObject() || (a->host && a->host == b->host);
 }
 
-namespace {
+bool TriggerContacts::Touching(const Collider2D& trigger, const Collider2D& other) {
+    if (trigger.fixtures.size() == 1 && other.fixtures.size() == 1) // their boxes met in the broad phase
+        return ShapeQueries::Overlaps(*trigger.fixtures[0], *other.fixtures[0]);
+    for (const b2Fixture* f : trigger.fixtures)
+        for (const b2Fixture* g : other.fixtures)
+            if (Near(f->GetAABB(0), g->GetAABB(0)) && ShapeQueries::Overlaps(*f, *g)) return true;
+    return false;
+}
 
-class OverlapFinder : public b2QueryCallback {
-public:
-    OverlapFinder(Collider2D* trigger, b2Fixture* fixture, std::vector<Collider2D*>& found)
-        : trigger(trigger), fixture(fixture), found(found) {}
-
-    bool ReportFixture(b2Fixture* other) override {
-        Collider2D* c = PhysicsWorld::ColliderOf(other);
-        if (!c || c == trigger) return true;
-        // Two triggers meet from both sides; the older one reports the pair.
-        if (c->isTrigger() && c->creationOrder() < trigger->creationOrder()) return true;
-        if (!ShapeQueries::Overlaps(*fixture, *other)) return true;
-        found.push_back(c);
-        return true;
+// Every collider that Box2D holds in its broad phase (fixtures built, body enabled), oldest first.
+void TriggerContacts::Gather(const std::vector<Collider2D*>& byCreation) {
+    broadPhase.Clear();
+    gathered.clear();
+    b2Vec2 widen(slack, slack);
+    for (Collider2D* c : byCreation) {
+        if (c->fixtures.empty() || !c->fixtures.front()->GetBody()->IsEnabled()) continue;
+        b2AABB box = c->fixtures.front()->GetAABB(0);
+        for (size_t k = 1; k < c->fixtures.size(); ++k) box.Combine(c->fixtures[k]->GetAABB(0));
+        box.lowerBound -= widen;
+        box.upperBound += widen;
+        broadPhase.Add(box, c->isTrigger());
+        gathered.push_back(c);
     }
-
-    Collider2D* trigger;
-    b2Fixture* fixture;
-    std::vector<Collider2D*>& found;
-};
-
-} // namespace
+}
 
 void TriggerContacts::Collect(PhysicsWorld& world) {
     found.clear();
-    for (Collider2D* t : world.Colliders()) {
+    olderFirst.clear();
+    Gather(world.CollidersByCreation());
+    broadPhase.Build();
+
+    // Triggers oldest first, each with its partners oldest first: the pairs whose first collider is the
+    // trigger come out sorted. A partner older than the trigger is never a trigger (the older trigger
+    // reports such a pair), and those few pairs are sorted apart and merged in.
+    for (std::uint32_t i = 0; i < gathered.size(); ++i) {
+        Collider2D* t = gathered[i];
         if (!t->isTrigger()) continue;
-        for (b2Fixture* f : t->fixtures) {
-            if (!f->GetBody()->IsEnabled()) continue;
-            touching.clear();
-            OverlapFinder finder(t, f, touching);
-            world.Native().QueryAABB(&finder, f->GetAABB(0));
-            for (Collider2D* c : touching) {
-                if (SameBody(t, c)) continue;
-                Pair pair;
-                bool tFirst = t->creationOrder() < c->creationOrder();
-                pair.a = tFirst ? t : c;
-                pair.b = tFirst ? c : t;
-                pair.first = pair.a->creationOrder();
-                pair.second = pair.b->creationOrder();
-                found.push_back(pair);
-            }
+        broadPhase.Query(i, candidates);
+        for (std::uint32_t j : candidates) {
+            if (j == i) continue;
+            Collider2D* c = gathered[j];
+            if (j < i && c->isTrigger()) continue;
+            if (SameBody(t, c) || !Touching(*t, *c)) continue;
+            Pair pair;
+            pair.a = j < i ? c : t;
+            pair.b = j < i ? t : c;
+            pair.first = pair.a->creationOrder();
+            pair.second = pair.b->creationOrder();
+            (j < i ? olderFirst : found).push_back(pair);
         }
     }
-    std::sort(found.begin(), found.end());
-    found.erase(
-        std::unique(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-        found.end());
+    if (olderFirst.empty()) return;
+    std::sort(olderFirst.begin(), olderFirst.end());
+    next.clear();
+    std::merge(found.begin(), found.end(), olderFirst.begin(), olderFirst.end(), std::back_inserter(next));
+    found.swap(next);
 }
 
 void TriggerContacts::Run(PhysicsWorld& world) {
@@ -70,56 +89,64 @@ void TriggerContacts::Run(PhysicsWorld& world) {
     running = true;
     Collect(world);
 
-    // Merge the sorted old and new pair lists into the events of this step, exits first, then enters,
-    // then stays, each kind in pair order.
+    // Merge the sorted old and new pair lists: ended pairs that had entered owe an exit, new ones an enter,
+    // lasting ones that had entered a stay.
     next.clear();
     exits.clear();
-    events.clear();
-    stays.clear();
     size_t i = 0, j = 0;
     while (i < current.size() || j < found.size()) {
         if (j == found.size() || (i < current.size() && current[i] < found[j])) {
             if (current[i].entered)
-                exits.push_back({Kind::Exit, current[i], Ref<Collider2D>(current[i].a),
-                                 Ref<Collider2D>(current[i].b), 0});
+                exits.push_back({Ref<Collider2D>(current[i].a), Ref<Collider2D>(current[i].b)});
             ++i;
         } else if (i == current.size() || found[j] < current[i]) {
-            events.push_back({Kind::Enter, found[j], Ref<Collider2D>(found[j].a), Ref<Collider2D>(found[j].b),
-                              next.size()});
             next.push_back(found[j]);
+            next.back().due = Kind::Enter;
             ++j;
         } else {
-            if (current[i].entered)
-                stays.push_back({Kind::Stay, current[i], Ref<Collider2D>(current[i].a),
-                                 Ref<Collider2D>(current[i].b), next.size()});
             next.push_back(current[i]);
+            next.back().due = current[i].entered ? Kind::Stay : Kind::None;
             ++i;
             ++j;
         }
     }
     current.swap(next);
-    events.insert(events.end(), stays.begin(), stays.end());
     std::uint64_t settled = removals;
 
-    // Calls may switch objects off (their exits go out at once and their pairs end) or destroy them:
-    // every event checks that its pair and both colliders still stand before each side is told. Until a
-    // pair is taken out, each event's pair stays where the merge put it.
-    for (const Event& e : exits) {
+    // Exits first, then enters, then stays, each kind in pair order.
+    for (const Exit& e : exits) {
         Send(Kind::Exit, e.a, e.b);
         Send(Kind::Exit, e.b, e.a);
     }
-    auto standing = [&](const Event& e) -> Pair* {
-        if (removals == settled) return &current[e.index];
-        return Find(e.key);
-    };
-    for (const Event& e : events) {
-        Pair* pair = standing(e);
-        if (!pair) continue;
-        if (e.kind == Kind::Enter) pair->entered = true;
-        Send(e.kind, e.a, e.b);
-        if (standing(e)) Send(e.kind, e.b, e.a);
-    }
+    SendDue(Kind::Enter, settled);
+    SendDue(Kind::Stay, settled);
     running = false;
+}
+
+// Calls may switch objects off (their exits go out at once and their pairs end) or destroy them: before each
+// side is told, the pair must still stand. Pairs only ever leave `current` while calls go out, in order, so
+// after a removal the walk picks up again right after the last pair it saw.
+void TriggerContacts::SendDue(Kind kind, std::uint64_t settled) {
+    size_t i = 0;
+    while (i < current.size()) {
+        Pair& pair = current[i];
+        if (pair.due != kind) {
+            ++i;
+            continue;
+        }
+        pair.due = Kind::None;
+        if (kind == Kind::Enter) pair.entered = true;
+        Pair key = pair;
+        Ref<Collider2D> a(pair.a), b(pair.b);
+        Send(kind, a, b);
+        if (removals == settled || Find(key)) Send(kind, b, a);
+        if (removals == settled) {
+            ++i;
+            continue;
+        }
+        settled = removals;
+        i = static_cast<size_t>(std::upper_bound(current.begin(), current.end(), key) - current.begin());
+    }
 }
 
 TriggerContacts::Pair* TriggerContacts::Find(const Pair& key) {
@@ -165,6 +192,8 @@ void TriggerContacts::Send(Kind kind, const Ref<Collider2D>& self, const Ref<Col
         case Kind::Exit:
             c->OnTriggerExit2D(o);
             break;
+        case Kind::None:
+            return;
         }
     }
 }

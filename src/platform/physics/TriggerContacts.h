@@ -3,6 +3,7 @@
 // Trigger contacts of the physics world. Engine-internal.
 
 #include "platform/core/Object.h"
+#include "platform/physics/TriggerBroadPhase.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,8 +16,8 @@ class Collider2D;
 class PhysicsWorld;
 
 // Box2D makes no contacts between two bodies that are not dynamic, and triggers on static or kinematic
-// objects are the common case here, so the pairs come from an overlap pass of our own: each trigger's
-// fixtures against the broad phase, then an exact shape test. Pairs are kept in the order of their
+// objects are the common case here, so the pairs come from an overlap pass of our own: each trigger against
+// a broad phase of every collider's box, then an exact shape test. Pairs are kept in the order of their
 // colliders' creation, and so are the calls.
 class TriggerContacts {
 public:
@@ -38,36 +39,38 @@ public:
     size_t PairCount() const { return current.size(); }
 
 private:
+    enum class Kind : std::uint8_t { None, Exit, Enter, Stay }; // also the order in which a step sends them
     struct Pair {
         std::uint64_t first = 0; // creation orders, first < second
         std::uint64_t second = 0;
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
         bool entered = false;
+        Kind due = Kind::None; // what this step still owes the pair
         bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
         bool SameAs(const Pair& o) const { return first == o.first && second == o.second; }
     };
-    enum class Kind { Exit, Enter, Stay }; // also the order in which a step sends them
-    struct Event {
-        Kind kind;
-        Pair key;
+    struct Exit {
         Ref<Collider2D> a;
         Ref<Collider2D> b;
-        size_t index; // of the pair in `current` right after the merge
     };
 
     void Collect(PhysicsWorld& world);
+    void Gather(const std::vector<Collider2D*>& byCreation);
     static bool SameBody(const Collider2D* a, const Collider2D* b);
+    static bool Touching(const Collider2D& trigger, const Collider2D& other);
     Pair* Find(const Pair& key);
+    void SendDue(Kind kind, std::uint64_t settled);
     static void Send(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
 
     std::vector<Pair> current; // sorted
     std::vector<Pair> found;
-    std::vector<Collider2D*> touching; // one trigger fixture's overlaps, kept to reuse its storage
+    std::vector<Pair> olderFirst; // pairs whose first collider is not the trigger that found them
     std::vector<Pair> next;
-    std::vector<Event> exits;
-    std::vector<Event> events; // enters, then stays
-    std::vector<Event> stays;
+    std::vector<Exit> exits;
+    TriggerBroadPhase broadPhase;
+    std::vector<Collider2D*> gathered; // in the broad phase, by box number: oldest first
+    std::vector<std::uint32_t> candidates;
     std::uint64_t removals = 0; // grows whenever pairs leave `current` outside the merge
     bool running = false;
 };

@@ -21,6 +21,10 @@ public:
     static constexpr int SubScanlines = 16;
 
     void Rasterize(std::span<const Polygon> polygons, int width, int height, const RowCallback& row);
+    // Only rows firstRow..endRow-1; each row comes out exactly as a whole-image pass makes it, so an
+    // image can be rasterized in bands on several threads.
+    void Rasterize(std::span<const Polygon> polygons, int width, int height, int firstRow, int endRow,
+                   const RowCallback& row);
 
 private:
     struct Edge {
@@ -30,16 +34,22 @@ private:
     struct Crossing {
         float x;
         int direction;
+        std::size_t edge; // index into edges, which are sorted by their top
     };
+    static bool Before(const Crossing& a, const Crossing& b) {
+        return a.x < b.x || (a.x == b.x && a.edge < b.edge);
+    }
 
-    void AddSpan(float xa, float xb, float weight);
+    // One sub-scanline's share of the pixels between xa and xb.
+    void AddSpan(float xa, float xb);
 
     int width = 0;
+    int touchedFirst = 0; // the cells of cover and delta the current row has written
+    int touchedLast = -1;
     std::vector<Edge> edges;
-    std::vector<int> active;
     std::vector<Crossing> crossings;
     std::vector<float> cover;
-    std::vector<float> delta;
+    std::vector<int> delta; // whole sub-scanlines starting (+) and ending (-) at each cell
     std::vector<float> result;
 };
 

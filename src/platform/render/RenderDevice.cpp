@@ -261,11 +261,21 @@ void RenderDevice::AppendQuad(const std::array<Vector2, 4>& corners, const std::
         sx = static_cast<float>(entry->width);
         sy = static_cast<float>(entry->height);
     }
+    // Grown in place: the buffers keep their memory from frame to frame.
+    batchVertices.resize(batchVertices.size() + 4);
+    BatchVertex* vertex = batchVertices.data() + base;
     for (std::size_t i = 0; i < 4; ++i) {
-        batchVertices.push_back(
-            {corners[i].x, corners[i].y, color, (ox + uvs[i].x * sx) / pw, (oy + uvs[i].y * sy) / ph});
+        vertex[i] = {corners[i].x, corners[i].y, color, (ox + uvs[i].x * sx) / pw, (oy + uvs[i].y * sy) / ph};
     }
-    for (int index : {0, 1, 2, 0, 2, 3}) batchIndices.push_back(base + index);
+    std::size_t firstIndex = batchIndices.size();
+    batchIndices.resize(firstIndex + 6);
+    int* index = batchIndices.data() + firstIndex;
+    index[0] = base;
+    index[1] = base + 1;
+    index[2] = base + 2;
+    index[3] = base;
+    index[4] = base + 2;
+    index[5] = base + 3;
     stats.quads++;
 }
 
@@ -318,7 +328,12 @@ void RenderDevice::DrawQuad(const Quad& q) {
         if (!entry) return; // a destroyed texture draws nothing rather than someone else's pixels
         page = entry->page;
     }
-    Rgba8 color = Rgba8::FromColor(q.color);
+    // Runs of quads share a colour (white, mostly): convert once per run.
+    if (!(q.color == convertedColor)) {
+        convertedColor = q.color;
+        converted = Rgba8::FromColor(q.color);
+    }
+    Rgba8 color = converted;
     if (color.a == 0) return;
     if (page != batchPage) {
         Flush();

@@ -142,6 +142,8 @@ private:
     std::vector<std::uint32_t> freeSlots;
 
     PageHandle batchPage = NoPage;
+    Color convertedColor = Color::White(); // the last quad colour and what it converted to
+    Rgba8 converted = Rgba8::FromColor(convertedColor);
     std::vector<BatchVertex> batchVertices;
     std::vector<int> batchIndices;
 

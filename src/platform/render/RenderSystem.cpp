@@ -128,9 +128,25 @@ void RenderSystem::DrawFrame() {
 
 void RenderSystem::CollectItems() {
     items.clear();
-    drawOrder.clear();
+    keys.clear();
     bool texturesMade = false;
-    for (SpriteRenderer* renderer : SpriteRenderer::Registered()) {
+    const std::vector<SpriteRenderer*>& registered = SpriteRenderer::Registered();
+    const std::size_t count = registered.size();
+    // Renderers and their objects live all over the heap and this walk is bound by fetching them: ask
+    // for the renderers a few places ahead, and for the objects of those whose renderer has arrived.
+    constexpr std::size_t Ahead = 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * Ahead < count) {
+            registered[i + 2 * Ahead]->Prefetch();
+        }
+        if (i + Ahead < count) {
+            const Transform* next = registered[i + Ahead]->gameObject()->transform();
+            __builtin_prefetch(next);
+            // The object's layer and active flags come after its transform, scene and tag. Only a hint:
+            // a layout change makes it a wasted fetch, never a wrong result.
+            __builtin_prefetch(reinterpret_cast<const char*>(next + 1) + sizeof(void*) + sizeof(std::string));
+        }
+        SpriteRenderer* renderer = registered[i];
         if (!renderer->isActiveAndEnabled()) continue;
         const Sprite* sprite = renderer->ResolvedSprite();
         if (!sprite) continue;
@@ -142,29 +158,75 @@ void RenderSystem::CollectItems() {
         if (sprite->texture == NoTexture) continue;
         Color color = renderer->color * renderer->material.color;
         if (color.a <= 0) continue;
-        Item item;
-        if (!renderer->BuildWorldQuad(item.quad)) continue;
-        item.layer = renderer->sortingLayer();
-        item.order = renderer->sortingOrder;
-        item.creation = renderer->creationOrder();
-        item.objectLayer = renderer->gameObject()->layer();
-        item.texture = sprite->texture;
-        item.color = color;
-        Bounds box = BoundsOf(item.quad);
-        item.lo = box.min();
-        item.hi = box.max();
-        items.push_back(item);
+        WorldQuad quad;
+        if (!renderer->BuildWorldQuad(quad)) continue;
+        Bounds box = BoundsOf(quad);
+        items.push_back(
+            {renderer, renderer->gameObject()->layer(), sprite->texture, color, quad, box.min(), box.max()});
+        keys.push_back({renderer->sortingLayer(), renderer->sortingOrder, renderer->creationOrder(),
+                        static_cast<std::uint32_t>(i)});
     }
     counts.renderers = static_cast<int>(items.size());
-    drawOrder.resize(items.size());
-    for (std::uint32_t i = 0; i < drawOrder.size(); ++i) drawOrder[i] = i;
-    std::sort(drawOrder.begin(), drawOrder.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const Item& x = items[a];
-        const Item& y = items[b];
+    SortDrawOrder();
+}
+
+void RenderSystem::SortDrawOrder() {
+    // The keys are unique (creation orders are), so any correct sort gives the same order. From one frame
+    // to the next few renderers change place: start from last frame's order, fix it by insertion, and
+    // merge in the renderers that were not drawn then.
+    auto before = [this](std::uint32_t a, std::uint32_t b) {
+        const SortKey& x = keys[a];
+        const SortKey& y = keys[b];
         if (x.layer != y.layer) return x.layer < y.layer;
         if (x.order != y.order) return x.order < y.order;
         return x.creation < y.creation;
-    });
+    };
+    constexpr std::uint32_t Empty = UINT32_MAX;
+    const std::uint64_t previous = sortRound++;
+    rankSlots.assign(rankedCount, Empty);
+    fresh.clear();
+    // Last frame's places are kept by registry slot, checked against the renderer's creation order
+    // (a slot changes hands when renderers leave the registry).
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        const SortKey& key = keys[i];
+        const RankEntry* entry = key.listSlot < ranks.size() ? &ranks[key.listSlot] : nullptr;
+        if (entry && entry->round == previous && entry->creation == key.creation &&
+            entry->rank < rankedCount && rankSlots[entry->rank] == Empty)
+            rankSlots[entry->rank] = i;
+        else
+            fresh.push_back(i);
+    }
+    drawOrder.clear();
+    for (std::uint32_t index : rankSlots)
+        if (index != Empty) drawOrder.push_back(index);
+
+    // Insertion sort while the order is nearly right; a frame that reshuffled much is sorted outright.
+    std::size_t budget = 8 * drawOrder.size() + 64;
+    for (std::size_t i = 1; i < drawOrder.size(); ++i) {
+        std::uint32_t moving = drawOrder[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, drawOrder[j - 1]); --j) drawOrder[j] = drawOrder[j - 1];
+        drawOrder[j] = moving;
+        std::size_t moved = i - j;
+        if (moved > budget) {
+            std::sort(drawOrder.begin(), drawOrder.end(), before);
+            break;
+        }
+        budget -= moved;
+    }
+    if (!fresh.empty()) {
+        std::sort(fresh.begin(), fresh.end(), before);
+        merged.resize(drawOrder.size() + fresh.size());
+        std::merge(drawOrder.begin(), drawOrder.end(), fresh.begin(), fresh.end(), merged.begin(), before);
+        drawOrder.swap(merged);
+    }
+
+    if (ranks.size() < SpriteRenderer::Registered().size()) ranks.resize(SpriteRenderer::Registered().size());
+    for (std::uint32_t rank = 0; rank < drawOrder.size(); ++rank) {
+        const SortKey& key = keys[drawOrder[rank]];
+        ranks[key.listSlot] = {key.creation, sortRound, rank};
+    }
+    rankedCount = static_cast<std::uint32_t>(drawOrder.size());
 }
 
 void RenderSystem::DrawWorld(const Camera& camera) {

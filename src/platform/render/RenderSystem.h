@@ -78,17 +78,29 @@ private:
         std::shared_ptr<const Overlay> draw;
     };
     struct Item {
-        int layer;
-        int order;
-        std::uint64_t creation;
+        SpriteRenderer* renderer;
         int objectLayer;
         TextureId texture;
         Color color;
         WorldQuad quad;
         Vector2 lo, hi; // world box
     };
+    // Apart from the items, so sorting walks a small array.
+    struct SortKey {
+        int layer;
+        int order;
+        std::uint64_t creation;
+        std::uint32_t listSlot; // the renderer's place in SpriteRenderer::Registered()
+    };
+    // A renderer's place in the last draw order, by its registry slot.
+    struct RankEntry {
+        std::uint64_t creation = 0;
+        std::uint64_t round = 0;
+        std::uint32_t rank = 0;
+    };
 
     void CollectItems();
+    void SortDrawOrder();
     void DrawWorld(const Camera& camera);
     void RunOverlays();
 
@@ -104,7 +116,14 @@ private:
 
     // Scratch of the frame, kept to reuse its memory.
     std::vector<Item> items;
+    std::vector<SortKey> keys;            // one per item
     std::vector<std::uint32_t> drawOrder; // indices into items, back to front
+    std::vector<std::uint32_t> rankSlots; // last frame's draw order, refilled with this frame's items
+    std::vector<std::uint32_t> fresh;     // items that were not drawn last frame
+    std::vector<std::uint32_t> merged;
+    std::vector<RankEntry> ranks;  // by registry slot
+    std::uint64_t sortRound = 0;   // rounds of sorting, to tell last frame's ranks from older ones
+    std::uint32_t rankedCount = 0; // renderers ranked in the last round
     std::vector<Camera*> cameras;
     std::vector<RigRenderer*> rigs;
     std::vector<OverlayId> overlayIds;

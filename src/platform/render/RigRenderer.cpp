@@ -93,7 +93,20 @@ void RigRenderer::Apply() {
         stale = true;
         return;
     }
-    for (Link& link : links) {
+    // Parts, their objects and their renderers are scattered over the heap: fetch a few links ahead,
+    // the parts and renderers first, then the objects of parts that have arrived.
+    constexpr std::size_t Ahead = 3;
+    const std::size_t count = links.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * Ahead < count) {
+            const Link& later = links[i + 2 * Ahead];
+            if (const RigPart* p = later.part.Get()) __builtin_prefetch(&p->sprite);
+            if (const SpriteRenderer* r = later.renderer.Get()) __builtin_prefetch(&r->sprite);
+        }
+        if (i + Ahead < count)
+            if (const RigPart* p = links[i + Ahead].part.Get())
+                __builtin_prefetch(&p->gameObject()->Components());
+        Link& link = links[i];
         RigPart* part = link.part.Get();
         SpriteRenderer* renderer = link.renderer.Get();
         if (!part || !renderer) {

@@ -2,6 +2,7 @@
 
 #include "platform/render/VectorCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -39,7 +40,8 @@ std::vector<Polygon> StrokeAll(const std::vector<Polygon>& lines, float width, L
     return pieces;
 }
 
-void DrawShape(VectorCanvas& canvas, const ShapeDefinition& shape, float scale) {
+// The fills of one shape, in the order they are painted.
+template <class AddFill> void ShapeFills(const ShapeDefinition& shape, float scale, AddFill add) {
     bool open = false;
     std::vector<Polygon> lines = Outline(shape, scale, open);
     Vector2 origin;
@@ -62,28 +64,60 @@ void DrawShape(VectorCanvas& canvas, const ShapeDefinition& shape, float scale) 
         // A lined shape's outline is a wider line underneath, so it rings the whole line.
         if (shape.outline) {
             float outer = width + 2 * shape.outlineWidth * scale;
-            canvas.Fill(StrokeAll(lines, outer, shape.cap, shape.join, closed), *shape.outline,
-                        shape.opacity);
+            add(StrokeAll(lines, outer, shape.cap, shape.join, closed), *shape.outline, shape.opacity);
         }
         if (shape.fill)
-            canvas.Fill(StrokeAll(lines, width, shape.cap, shape.join, closed), *shape.fill, shape.opacity);
+            add(StrokeAll(lines, width, shape.cap, shape.join, closed), *shape.fill, shape.opacity);
         return;
     }
-    if (shape.fill) canvas.Fill(lines, *shape.fill, shape.opacity);
+    if (shape.fill) {
+        if (shape.outline)
+            add(lines, *shape.fill, shape.opacity);
+        else
+            add(std::move(lines), *shape.fill, shape.opacity);
+    }
     if (shape.outline) {
-        canvas.Fill(StrokeAll(lines, shape.outlineWidth * scale, LineCap::Round, LineJoin::Round, !open),
-                    *shape.outline, shape.opacity);
+        add(StrokeAll(lines, shape.outlineWidth * scale, LineCap::Round, LineJoin::Round, !open),
+            *shape.outline, shape.opacity);
     }
 }
 
+// Bands this many rows high keep a band's float rows in the cache while every shape goes over them.
+constexpr int bandRows = 32;
+
 } // namespace
 
+SpriteBake::SpriteBake(const SpriteDefinition& sprite, float scale)
+    : width(std::max(1, static_cast<int>(std::lround(sprite.width * scale)))),
+      height(std::max(1, static_cast<int>(std::lround(sprite.height * scale)))) {
+    for (const ShapeDefinition& shape : sprite.shapes) {
+        ShapeFills(shape, scale, [&](std::vector<Polygon> polygons, const Paint& paint, float opacity) {
+            if (opacity <= 0) return;
+            Vector2 lo, hi;
+            ShapeGeometry::Bounds(polygons, lo, hi);
+            fills.push_back({std::move(polygons), lo, hi, &paint, opacity});
+        });
+    }
+}
+
+double SpriteBake::Cost() const {
+    return static_cast<double>(width) * height * static_cast<double>(fills.size() + 1);
+}
+
+void SpriteBake::BakeRows(int firstRow, int endRow, Image& image) const {
+    for (int top = std::max(0, firstRow); top < std::min(endRow, height); top += bandRows) {
+        VectorCanvas canvas(width, height, top, std::min({endRow, height, top + bandRows}));
+        for (const Fill& fill : fills)
+            canvas.Fill(fill.polygons, fill.lo, fill.hi, *fill.paint, fill.opacity);
+        canvas.CopyRowsTo(image);
+    }
+}
+
 Image BakeSprite(const SpriteDefinition& sprite, float scale) {
-    int width = std::max(1, static_cast<int>(std::lround(sprite.width * scale)));
-    int height = std::max(1, static_cast<int>(std::lround(sprite.height * scale)));
-    VectorCanvas canvas(width, height);
-    for (const ShapeDefinition& shape : sprite.shapes) DrawShape(canvas, shape, scale);
-    return canvas.ToImage();
+    SpriteBake bake(sprite, scale);
+    Image image = bake.NewImage();
+    bake.BakeRows(0, bake.Height(), image);
+    return image;
 }
 
 } // namespace platform

@@ -19,6 +19,16 @@ constexpr int MaxSpriteSide = 4096;
 
 using Defaults = SpriteStyle;
 
+// Set while ParseFileQuietly runs on this thread.
+thread_local std::vector<SpriteFileParser::Message>* keptMessages = nullptr;
+
+void Report(LogLevel level, std::string message) {
+    if (keptMessages)
+        keptMessages->push_back({level, std::move(message)});
+    else
+        Log::Write(level, message);
+}
+
 std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
@@ -75,14 +85,14 @@ public:
 
     bool Ok() const { return ok; }
     void Fail(const std::string& message) {
-        Log::Error(prefix + ": " + message);
+        Report(LogLevel::Error, prefix + ": " + message);
         ok = false;
     }
-    void Warn(const std::string& message) { Log::Warning(prefix + ": " + message); }
+    void Warn(const std::string& message) { Report(LogLevel::Warning, prefix + ": " + message); }
 
     void CheckFields(const json& object, std::initializer_list<const char*> known) {
         for (const auto& item : object.items()) {
-            const std::string& key = item.key(); // clang 14 cannot capture structured bindings
+            const std::string& key = item.key();         // clang 14 cannot capture structured bindings
             if (!key.empty() && key[0] == '_') continue; // comments
             bool found = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
             if (!found) Warn("unknown field " + Quoted(key));
@@ -240,14 +250,14 @@ public:
         if (!ReadRoot(text, root)) return {};
         std::vector<SpriteDefinition> sprites;
         if (!root.contains("sprites") && !root.contains("name") && !root.contains("shapes")) {
-            Log::Warning(source + ": holds no sprites");
+            Report(LogLevel::Warning, source + ": holds no sprites");
             return sprites;
         }
         auto list = root.find("sprites");
         if (list != root.end()) {
             FieldReader(source, palette).CheckFields(root, {"palette", "defaults", "sprites"});
             if (!list->is_array()) {
-                Log::Error(source + ": \"sprites\" must be a list");
+                Report(LogLevel::Error, source + ": \"sprites\" must be a list");
                 return {};
             }
             for (std::size_t i = 0; i < list->size(); ++i) ReadSprite((*list)[i], i + 1, sprites);
@@ -274,11 +284,11 @@ private:
             root = json::parse(text.begin(), text.end());
         } catch (const json::exception& e) {
             // Syntax errors, and numbers too large for a double ("1e400"), which the library also throws on.
-            Log::Error(source + ": invalid JSON: " + e.what());
+            Report(LogLevel::Error, source + ": invalid JSON: " + e.what());
             return false;
         }
         if (!root.is_object()) {
-            Log::Error(source + ": the file must hold a JSON object");
+            Report(LogLevel::Error, source + ": the file must hold a JSON object");
             return false;
         }
         FieldReader file(source, palette);
@@ -341,12 +351,12 @@ private:
 
     void ReadSprite(const json& object, std::size_t index, std::vector<SpriteDefinition>& out) {
         if (!object.is_object()) {
-            Log::Error(source + ": sprite " + std::to_string(index) + " must be an object");
+            Report(LogLevel::Error, source + ": sprite " + std::to_string(index) + " must be an object");
             return;
         }
         auto nameIt = object.find("name");
         if (nameIt == object.end() || !nameIt->is_string() || nameIt->get_ref<const std::string&>().empty()) {
-            Log::Error(source + ": sprite " + std::to_string(index) + ": missing \"name\"");
+            Report(LogLevel::Error, source + ": sprite " + std::to_string(index) + ": missing \"name\"");
             return;
         }
         SpriteDefinition sprite;
@@ -382,7 +392,7 @@ private:
             }
             out.push_back(std::move(sprite));
         } catch (const std::exception& e) {
-            Log::Error(prefix + ": " + e.what());
+            Report(LogLevel::Error, prefix + ": " + e.what());
         }
     }
 
@@ -401,7 +411,7 @@ private:
     void ReadShape(const json& object, const std::string& prefix, const Defaults& values,
                    SpriteDefinition& sprite) {
         if (!object.is_object()) {
-            Log::Error(prefix + ": must be an object");
+            Report(LogLevel::Error, prefix + ": must be an object");
             return;
         }
         auto typeIt = object.find("type");
@@ -413,7 +423,7 @@ private:
         auto found = std::find_if(std::begin(types), std::end(types),
                                   [&](const auto& t) { return typeName == t.first; });
         if (found == std::end(types)) {
-            Log::Error(prefix + ": unknown shape type " + Quoted(typeName));
+            Report(LogLevel::Error, prefix + ": unknown shape type " + Quoted(typeName));
             return;
         }
         ShapeDefinition shape;
@@ -457,7 +467,7 @@ private:
             std::vector<const char*> all(common.begin(), common.end());
             all.insert(all.end(), own.begin(), own.end());
             for (const auto& item : object.items()) {
-            const std::string& key = item.key(); // clang 14 cannot capture structured bindings
+                const std::string& key = item.key(); // clang 14 cannot capture structured bindings
                 if (!key.empty() && key[0] == '_') continue;
                 if (std::none_of(all.begin(), all.end(), [&](const char* k) { return key == k; }))
                     reader.Warn("unknown field " + Quoted(key));
@@ -607,7 +617,7 @@ namespace {
 bool ReadText(const std::filesystem::path& path, const std::string& sourceName, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error(sourceName + ": cannot be read");
+        Report(LogLevel::Error, sourceName + ": cannot be read");
         return false;
     }
     std::ostringstream buffer;
@@ -628,6 +638,17 @@ std::vector<SpriteDefinition> ParseFile(const std::filesystem::path& path, const
     std::string text;
     if (!ReadText(path, sourceName, text)) return {};
     return Parse(text, sourceName, base);
+}
+
+std::vector<SpriteDefinition> ParseFileQuietly(const std::filesystem::path& path,
+                                               const std::string& sourceName, const SpriteStyle& base,
+                                               std::vector<Message>& messages) {
+    struct Keep {
+        std::vector<Message>* outer = keptMessages;
+        explicit Keep(std::vector<Message>& into) { keptMessages = &into; }
+        ~Keep() { keptMessages = outer; }
+    } keep(messages);
+    return ParseFile(path, sourceName, base);
 }
 
 SpriteStyle ParseStyleFile(const std::filesystem::path& path, const std::string& sourceName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Log.h"
 #include "platform/render/SpriteDefinition.h"
 
 #include <filesystem>
@@ -17,6 +18,15 @@ std::vector<SpriteDefinition> Parse(std::string_view text, const std::string& so
                                     const SpriteStyle& base = {});
 std::vector<SpriteDefinition> ParseFile(const std::filesystem::path& path, const std::string& sourceName,
                                         const SpriteStyle& base = {});
+struct Message {
+    LogLevel level;
+    std::string text;
+};
+// ParseFile that keeps its messages in order instead of logging them, so that files read on several
+// threads at once can still be reported file by file.
+std::vector<SpriteDefinition> ParseFileQuietly(const std::filesystem::path& path,
+                                               const std::string& sourceName, const SpriteStyle& base,
+                                               std::vector<Message>& messages);
 // A file of only "palette" and "defaults", the shared start of every sprite file.
 SpriteStyle ParseStyleFile(const std::filesystem::path& path, const std::string& sourceName);
 

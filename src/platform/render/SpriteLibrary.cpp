@@ -8,28 +8,61 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 namespace platform {
 namespace {
 
-std::vector<Image> BakeAll(const std::vector<SpriteDefinition>& definitions,
-                           const SpriteBakeOptions& options) {
-    std::vector<Image> images(definitions.size());
-    int threads = options.threads > 0
-                      ? options.threads
-                      : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-    threads = std::min<int>(threads, static_cast<int>(definitions.size()));
-    // Baking is pure and independent per sprite; spreading it over cores keeps start-up short.
+// Runs work(i) for every i below count on the given number of threads, each taking the next index.
+template <class Work> void OnThreads(int threads, std::size_t count, const Work& work) {
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < definitions.size(); i = next++)
-            images[i] = BakeSprite(definitions[i], options.scale);
+    auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) work(i);
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (int t = 1; t < std::min<int>(threads, static_cast<int>(count)); ++t) pool.emplace_back(run);
+    run();
     for (auto& t : pool) t.join();
+}
+
+int ThreadCount(const SpriteBakeOptions& options) {
+    return options.threads > 0
+               ? options.threads
+               : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+}
+
+std::vector<Image> BakeAll(const std::vector<SpriteDefinition>& definitions,
+                           const SpriteBakeOptions& options) {
+    int threads = ThreadCount(options);
+    // Baking is pure and independent per sprite, and per band of rows within one: a big backdrop
+    // alone would otherwise keep one core busy long after the others are done.
+    std::vector<std::optional<SpriteBake>> bakes(definitions.size());
+    std::vector<Image> images(definitions.size());
+    OnThreads(threads, definitions.size(), [&](std::size_t i) {
+        bakes[i].emplace(definitions[i], options.scale);
+        images[i] = bakes[i]->NewImage();
+    });
+    struct Band {
+        std::size_t sprite;
+        int firstRow, endRow;
+    };
+    constexpr int rowsPerBand = 64;
+    std::vector<Band> bands;
+    std::vector<std::size_t> order(definitions.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // The dearest first, so that no long picture starts last.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return bakes[a]->Cost() > bakes[b]->Cost(); });
+    for (std::size_t i : order) {
+        int height = bakes[i]->Height();
+        int rows = threads > 1 ? rowsPerBand : height;
+        for (int top = 0; top < height; top += rows) bands.push_back({i, top, std::min(height, top + rows)});
+    }
+    OnThreads(threads, bands.size(), [&](std::size_t k) {
+        const Band& band = bands[k];
+        bakes[band.sprite]->BakeRows(band.firstRow, band.endRow, images[band.sprite]);
+    });
     return images;
 }
 
@@ -52,13 +85,22 @@ int SpriteLibrary::LoadAll(const std::filesystem::path& resourcesDir, const Spri
     std::filesystem::path stylePath = folder / StyleFileName;
     if (std::filesystem::is_regular_file(stylePath, ec))
         style = SpriteFileParser::ParseStyleFile(stylePath, std::string("Sprites/") + StyleFileName);
+    std::erase(files, stylePath);
+    // Files parse side by side; their messages are logged afterwards in the files' order, as if read one
+    // after the other.
+    std::vector<std::vector<SpriteDefinition>> parsed(files.size());
+    std::vector<std::vector<SpriteFileParser::Message>> messages(files.size());
+    OnThreads(ThreadCount(options), files.size(), [&](std::size_t i) {
+        std::error_code relativeError;
+        std::string name =
+            "Sprites/" + std::filesystem::relative(files[i], folder, relativeError).generic_string();
+        parsed[i] = SpriteFileParser::ParseFileQuietly(files[i], name, style, messages[i]);
+    });
     std::vector<SpriteDefinition> definitions;
-    for (const auto& file : files) {
-        if (file == stylePath) continue;
-        std::string name = "Sprites/" + std::filesystem::relative(file, folder, ec).generic_string();
-        auto parsed = SpriteFileParser::ParseFile(file, name, style);
-        definitions.insert(definitions.end(), std::make_move_iterator(parsed.begin()),
-                           std::make_move_iterator(parsed.end()));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (const auto& message : messages[i]) Log::Write(message.level, message.text);
+        definitions.insert(definitions.end(), std::make_move_iterator(parsed[i].begin()),
+                           std::make_move_iterator(parsed[i].end()));
     }
     Add(std::move(definitions), options);
     return static_cast<int>(Count());

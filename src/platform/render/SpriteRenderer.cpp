@@ -132,18 +132,8 @@ bool SpriteRenderer::BuildWorldQuad(WorldQuad& out) const {
         top = -top;
     }
 
-    // One affine map for the four corners: exact for any parent chain, mirrors included.
-    // The three points climb the parent chain together: one walk instead of three, same arithmetic.
-    Vector3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    for (const Transform* t = transform(); t; t = t->parent()) {
-        Vector3 position = t->localPosition();
-        Quaternion rotation = t->localRotation();
-        Vector3 scale = t->localScale();
-        for (Vector3& point : points) point = position + rotation * Vector3::Scale(scale, point);
-    }
-    Vector2 origin = points[0];
-    Vector2 axisX = Vector2(points[1]) - origin;
-    Vector2 axisY = Vector2(points[2]) - origin;
+    const Placement& place = WorldPlacement();
+    Vector2 origin = place.origin, axisX = place.axisX, axisY = place.axisY;
     auto at = [&](float x, float y) { return origin + axisX * x + axisY * y; };
     out.corners = {at(left, top), at(right, top), at(right, bottom), at(left, bottom)};
 
@@ -156,6 +146,39 @@ bool SpriteRenderer::BuildWorldQuad(WorldQuad& out) const {
     out.uvMin = {u0, 1 - vTop};
     out.uvMax = {u1, 1 - vBottom};
     return true;
+}
+
+const SpriteRenderer::Placement& SpriteRenderer::WorldPlacement() const {
+    const Transform* own = transform();
+    std::uint64_t stamp = own->worldStamp();
+    if (placementKnown && placementStamp == stamp) return placement;
+    // One affine map for the four corners: exact for any parent chain, mirrors included.
+    // The origin and the two unit points climb the parent chain together, each step being
+    // `position + rotation * Scale(scale, point)` written out per coordinate in the same order of
+    // operations, laid out so the compiler handles the points side by side. Lane 3 is padding.
+    alignas(16) float px[4] = {0, 1, 0, 0};
+    alignas(16) float py[4] = {0, 0, 1, 0};
+    alignas(16) float pz[4] = {0, 0, 0, 0};
+    for (const Transform* t = own; t; t = t->parent()) {
+        const Vector3 position = t->localPosition();
+        const Quaternion q = t->localRotation();
+        const Vector3 scale = t->localScale();
+        for (int k = 0; k < 4; ++k) {
+            float vx = scale.x * px[k], vy = scale.y * py[k], vz = scale.z * pz[k];
+            float tx = 2 * (q.y * vz - q.z * vy);
+            float ty = 2 * (q.z * vx - q.x * vz);
+            float tz = 2 * (q.x * vy - q.y * vx);
+            px[k] = position.x + (vx + q.w * tx + (q.y * tz - q.z * ty));
+            py[k] = position.y + (vy + q.w * ty + (q.z * tx - q.x * tz));
+            pz[k] = position.z + (vz + q.w * tz + (q.x * ty - q.y * tx));
+        }
+    }
+    placement.origin = {px[0], py[0]};
+    placement.axisX = Vector2{px[1], py[1]} - placement.origin;
+    placement.axisY = Vector2{px[2], py[2]} - placement.origin;
+    placementStamp = stamp;
+    placementKnown = true;
+    return placement;
 }
 
 Bounds BoundsOf(const WorldQuad& quad) {

@@ -75,6 +75,14 @@ public:
     bool IsVisibleTo(const Camera& camera) const;
 
     std::uint64_t creationOrder() const { return order; }
+    // Asks the processor for the memory a frame reads from this renderer, for walks over many of them.
+    void Prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&sprite);
+        __builtin_prefetch(&material);
+        __builtin_prefetch(&resolvedName);
+        __builtin_prefetch(&placement);
+    }
     // Renderers enabled on active objects, in no particular order: what the render system draws.
     static const std::vector<SpriteRenderer*>& Registered();
 
@@ -84,6 +92,13 @@ public:
     std::string_view TypeName() const override;
 
 private:
+    // Where the object's local axes land in the world, kept until its transform chain changes.
+    struct Placement {
+        Vector2 origin;
+        Vector2 axisX;
+        Vector2 axisY;
+    };
+    const Placement& WorldPlacement() const;
     void Unlist();
 
     std::uint64_t order;
@@ -95,6 +110,9 @@ private:
     mutable int layerValue = 0;
     mutable std::string layerName;
     mutable unsigned layerStamp = 0;
+    mutable Placement placement;
+    mutable std::uint64_t placementStamp = 0;
+    mutable bool placementKnown = false;
 };
 
 } // namespace platform

@@ -246,6 +246,32 @@ TEST_F(ShooterTest, PlayQueriesAndReactivation) {
     EXPECT_TRUE(animator->IsInState("death"));
 }
 
+TEST_F(AnimatorTest, AnyStateTransitionsWinThenTheSourcesOwnInFileOrder) {
+    MakeAnimated(R"({
+      "parameters": [{"name": "go", "type": "bool"}, {"name": "panic", "type": "bool"}],
+      "states": [{"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}],
+      "transitions": [
+        {"from": "b", "to": "a", "conditions": [{"parameter": "go", "is": true}]},
+        {"from": ["a", "b"], "to": "c", "conditions": [{"parameter": "go", "is": true}]},
+        {"from": "a", "to": "b", "conditions": [{"parameter": "go", "is": true}]},
+        {"from": "Any State", "to": "d", "conditions": [{"parameter": "panic", "is": true}],
+         "canTransitionToSelf": false},
+        {"from": "c", "to": "d", "exitTime": 0.5}
+      ]})");
+    Frames(1);
+    animator->SetBool("go", true);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("c")); // listed before a -> b
+    Frames(27);
+    EXPECT_TRUE(animator->IsInState("c"));
+    Frames(3);
+    EXPECT_TRUE(animator->IsInState("d")); // its own exit time, half of a clipless second
+    animator->Play("b");
+    animator->SetBool("panic", true);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("d")); // Any State before b's own, though listed after them
+}
+
 TEST_F(AnimatorTest, WithoutAControllerEverythingIsANoOp) {
     object = GameObject::Create("Bare");
     animator = object->AddComponent<Animator>();

@@ -134,6 +134,12 @@ TEST_F(ClipCurveTest, AClipChangeReturnsUnkeyedPartsToRestAndClearsTheirChannels
     Part("Body/ArmR")->SetLocalEulerAngles({0, 0, 30});
     animator->Evaluate(0.1f);
     EXPECT_FLOAT_EQ(Part("Body/ArmR")->localEulerAngles().z, 30);
+
+    // Binding again (after the rig changed) finds the curves afresh for the clip that keeps playing.
+    animator->Rebind();
+    animator->Evaluate(0.2f);
+    EXPECT_NEAR(Part("Body")->localPosition().y, 1.4f, 1e-5f);
+    EXPECT_FLOAT_EQ(Part("Body/ArmR")->localEulerAngles().z, -10);
 }
 
 } // namespace

@@ -177,6 +177,42 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     EXPECT_NEAR(fixedCount(), 100, 1);
 }
 
+// Only a late step of its own: the engine stops offering it the other steps, never this one.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, StepHooksLeftToTheBaseAreSkippedWithoutLosingOthers) {
+    GameObject::Create("late")->AddComponent<LateOnly>();
+    auto* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Component>();
+    GameObject::Create("a")->AddComponent<Recorder>("a");
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>("b");
+    b->SetEnabled(false);
+    Frame();
+    Frame();
+    // The slot freed here is taken by the recorder behind it: its hooks must move along with it.
+    GameObject::Destroy(doomed);
+    Frame();
+    journal.clear();
+
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "late.LateUpdate", "a.LateUpdate"}));
+    journal.clear();
+
+    // Enabled and added late: both join the steps, in the order their components were made.
+    b->SetEnabled(true);
+    GameObject::Create("c")->AddComponent<Recorder>("c");
+    Frame();
+    Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b.OnEnable", "c.Awake", "c.OnEnable", "b.Start", "c.Start",
+                                        "a.Update", "b.Update", "c.Update", "late.LateUpdate", "a.LateUpdate",
+                                        "b.LateUpdate", "c.LateUpdate", "a.Update", "b.Update", "c.Update",
+                                        "late.LateUpdate", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, LongFrameIsCapped) {
     engine.Frame(2.0f);
     EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);

@@ -139,6 +139,15 @@ TEST_F(RoutineTest, StopAndDeactivationEndRoutinesAndInvokes) {
     Frames(30);
     EXPECT_EQ(runner->ticks, before);
     EXPECT_FALSE(runner->IsInvoking());
+
+    // Work started after one deactivation ends at the next one too.
+    runner->StartCoroutine(runner->Forever());
+    runner->Invoke(&Runner::Tick, 0.1f);
+    runner->gameObject()->SetActive(false);
+    runner->gameObject()->SetActive(true);
+    before = runner->ticks;
+    Frames(30);
+    EXPECT_EQ(runner->ticks, before);
 }
 
 TEST_F(RoutineTest, InvokeRunsOnceAfterItsDelayAndCanBeCancelled) {

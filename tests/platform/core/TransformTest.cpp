@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -71,6 +72,22 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
         Vector3 back = Quaternion::Euler(e).EulerAngles();
         Quaternion q1 = Quaternion::Euler(e), q2 = Quaternion::Euler(back);
         ExpectNear(q1 * Vector3{1, 2, 3}, q2 * Vector3{1, 2, 3});
+    }
+}
+
+TEST_F(TransformTest, EulerMatchesTheAxisTurnsComposedBitForBit) {
+    // Recorded runs replay only if every rotation comes out the same to the last bit, signed zeros too.
+    auto same = [](Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const float angles[] = {0.0f, -0.0f, 90, -90, 180, -180, 270, 360, 45.5f, -12.25f, 1e-6f, 719.9f};
+    for (float x : angles) {
+        for (float y : angles) {
+            for (float z : angles) {
+                Quaternion composed = Quaternion::AngleAxis(y, {0, 1, 0}) *
+                                      Quaternion::AngleAxis(x, {1, 0, 0}) *
+                                      Quaternion::AngleAxis(z, {0, 0, 1});
+                ASSERT_TRUE(same(Quaternion::Euler(x, y, z), composed)) << x << " " << y << " " << z;
+            }
+        }
     }
 }
 

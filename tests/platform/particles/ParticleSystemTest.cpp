@@ -76,6 +76,32 @@ TEST_F(ParticleSystemTest, ABurstLeavesFromWhereTheObjectIsAtTheNextStepAndDiesA
     EXPECT_EQ(VisibleRenderers(), 0);
 }
 
+TEST_F(ParticleSystemTest, RenderersFollowTheLiveParticlesThroughReplays) {
+    system->burstCount = 6;
+    system->lifetime = {0.2f, 0.6f}; // they die one after another
+    system->angularVelocity = {90, 90};
+    system->endSizeScale = 3;
+    holder->SetActive(true);
+    auto expectInStep = [&] {
+        ASSERT_EQ(VisibleRenderers(), system->particleCount());
+        const auto shown = system->ParticleRenderers();
+        ASSERT_EQ(shown.size(), system->Particles().size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Particle& p = system->Particles()[i];
+            EXPECT_EQ(shown[i]->transform()->localEulerAngles().z, p.rotation);
+            EXPECT_EQ(shown[i]->transform()->localScale().x, p.size);
+        }
+    };
+    for (int replay = 0; replay < 2; ++replay) {
+        for (int i = 0; i < 45; ++i) {
+            Frames(1);
+            expectInStep();
+        }
+        EXPECT_EQ(system->particleCount(), 0);
+        system->Play();
+    }
+}
+
 TEST_F(ParticleSystemTest, EmissionFollowsTheObjectsTurnAndMirror) {
     struct Case {
         Vector3 euler;

@@ -79,6 +79,21 @@ TEST_F(TriggerTest, StaticShapesMovedByTransformTriggerToo) {
     (void)otherZone;
 }
 
+// Pairs found from either side (a trigger with an older plain collider, two triggers), over a level-wide
+// floor and far out in the level, still come in creation order.
+TEST_F(TriggerTest, PairsOfEveryKindComeInCreationOrder) {
+    Recorded(Box("floor", {0, -2}, {400, 1}));
+    Recorded(Box("crate", {0, 0}, {1, 1}));
+    Recorded(Box("zoneA", {0.5f, 0}, {1, 1}, 0, true));
+    Recorded(Box("zoneB", {1.2f, 0}, {1, 1}, 0, true));
+    Recorded(Circle("far", {50000, 0}, 1, 0, true));
+    Recorded(Box("farCrate", {50000.5f, 0}, {1, 1}));
+    Recorded(Box("dropper", {0, -1.6f}, {1, 1}, 0, true));
+    EXPECT_EQ(StepJournal(),
+              (Lines{"floor:Enter:dropper", "dropper:Enter:floor", "crate:Enter:zoneA", "zoneA:Enter:crate",
+                     "zoneA:Enter:zoneB", "zoneB:Enter:zoneA", "far:Enter:farCrate", "farCrate:Enter:far"}));
+}
+
 TEST_F(TriggerTest, ShapesOfOneObjectOrBodyNeverTriggerEachOther) {
     auto* body = Recorded(Box("body", {0, 0}, {1, 1}));
     body->gameObject()->AddComponent<CircleCollider2D>()->SetIsTrigger(true);

@@ -154,12 +154,18 @@ TEST_F(TempResources, FilesShareTheStylePaletteAndSubFoldersAreRead) {
 TEST_F(TempResources, ABrokenFileLeavesTheOthersLoaded) {
     Write("a.json", R"({ "name": "a", "size": [2, 2], "shapes": [] })");
     Write("b.json", R"({ "name": "b", "size": [2, 2], )");
+    Write("c.json", R"({ "name": "c", "size": [2, 2], "shapes": [], "colour": 1 })");
     LogCapture capture;
     SpriteLibrary library;
-    EXPECT_EQ(library.LoadAll(root), 1);
+    EXPECT_EQ(library.LoadAll(root), 2);
     EXPECT_NE(library.Find("a"), nullptr);
-    ASSERT_FALSE(capture.Entries().empty());
-    EXPECT_EQ(capture.Entries().back().message.rfind("Sprites/b.json: invalid JSON: ", 0), 0u);
+    // Files are read side by side, yet their messages come in the files' order.
+    const char* starts[] = {"Sprites/a.json: sprite \"a\": has no shapes",
+                            "Sprites/b.json: invalid JSON: ", "Sprites/c.json: sprite \"c\": unknown field",
+                            "Sprites/c.json: sprite \"c\": has no"};
+    ASSERT_EQ(capture.Entries().size(), std::size(starts));
+    for (std::size_t i = 0; i < std::size(starts); ++i)
+        EXPECT_EQ(capture.Entries()[i].message.rfind(starts[i], 0), 0u) << capture.Entries()[i].message;
 }
 
 TEST(SpriteLibraryFolder, MissingFolderIsAnErrorNotACrash) {

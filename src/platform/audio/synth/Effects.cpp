@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::synth {
 
@@ -91,8 +92,19 @@ float EchoTail(const EffectParams& effects) {
 }
 
 bool Normalise(std::vector<float>& buffer, float peak) {
+    // Four running maxima side by side: the largest value is the same whatever order it is found in.
+    using Lanes = float __attribute__((vector_size(16)));
+    const std::size_t count = buffer.size(), whole = count / 4 * 4;
+    Lanes largest4{};
+    for (std::size_t i = 0; i < whole; i += 4) {
+        Lanes v;
+        std::memcpy(&v, buffer.data() + i, sizeof v);
+        v = v < 0 ? -v : v;
+        largest4 = largest4 < v ? v : largest4;
+    }
     float largest = 0.0f;
-    for (float s : buffer) largest = std::max(largest, std::fabs(s));
+    for (int lane = 0; lane < 4; ++lane) largest = std::max(largest, largest4[lane]);
+    for (std::size_t i = whole; i < count; ++i) largest = std::max(largest, std::fabs(buffer[i]));
     if (largest < 1e-6f) return false;
     const float gain = peak / largest;
     for (float& s : buffer) s *= gain;

@@ -20,21 +20,42 @@ void Filter::SetCutoff(float hz, int sampleRate) {
     a3 = g * a2;
 }
 
-float Filter::Process(float x) {
+template <FilterKind Kind> float Filter::Step(float x) {
     const float v3 = x - ic2;
     const float v1 = a1 * ic1 + a2 * v3;
     const float v2 = ic2 + a2 * ic1 + a3 * v3;
     ic1 = 2.0f * v1 - ic1;
     ic2 = 2.0f * v2 - ic2;
+    if constexpr (Kind == FilterKind::LowPass) return v2;
+    if constexpr (Kind == FilterKind::HighPass) return x - k * v1 - v2;
+    return k * v1; // band pass: unity gain at the centre
+}
+
+template <FilterKind Kind> void Filter::RunAs(float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) samples[i] = Step<Kind>(samples[i]);
+}
+
+float Filter::Process(float x) {
     switch (kind) {
     case FilterKind::LowPass:
-        return v2;
+        return Step<FilterKind::LowPass>(x);
     case FilterKind::HighPass:
-        return x - k * v1 - v2;
+        return Step<FilterKind::HighPass>(x);
     case FilterKind::BandPass:
-        return k * v1; // unity gain at the centre
+        return Step<FilterKind::BandPass>(x);
     }
     return x;
+}
+
+void Filter::Run(float* samples, std::size_t count) {
+    switch (kind) {
+    case FilterKind::LowPass:
+        return RunAs<FilterKind::LowPass>(samples, count);
+    case FilterKind::HighPass:
+        return RunAs<FilterKind::HighPass>(samples, count);
+    case FilterKind::BandPass:
+        return RunAs<FilterKind::BandPass>(samples, count);
+    }
 }
 
 void ApplyFilter(const FilterParams& params, std::vector<float>& buffer, int sampleRate) {
@@ -51,7 +72,7 @@ void ApplyFilter(const FilterParams& params, std::vector<float>& buffer, int sam
             filter.SetCutoff(std::exp(logFrom + (logTo - logFrom) * u), sampleRate);
         }
         const size_t end = std::min(count, i + block);
-        for (size_t j = i; j < end; ++j) buffer[j] = filter.Process(buffer[j]);
+        filter.Run(buffer.data() + i, end - i);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/synth/SynthParams.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace platform::synth {
@@ -12,8 +13,13 @@ public:
     Filter(FilterKind kind, float resonance);
     void SetCutoff(float hz, int sampleRate);
     float Process(float x);
+    // Process over a run of samples in place, with the kind chosen once rather than every sample.
+    void Run(float* samples, std::size_t count);
 
 private:
+    template <FilterKind Kind> float Step(float x);
+    template <FilterKind Kind> void RunAs(float* samples, std::size_t count);
+
     FilterKind kind;
     float k;
     float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;

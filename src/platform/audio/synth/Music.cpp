@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -58,48 +59,74 @@ void MixWrapped(const std::vector<float>& note, float gain, size_t at, std::vect
 
 } // namespace
 
-std::vector<float> RenderMusic(const MusicParams& music) {
+std::size_t LoopLength(const MusicParams& music) {
+    const double samplesPerStep = static_cast<double>(StepSeconds(music)) * music.sampleRate;
+    return static_cast<size_t>(std::llround(LoopSteps(music) * samplesPerStep));
+}
+
+std::vector<float> RenderTrack(const MusicParams& music, std::size_t trackIndex) {
+    const TrackParams& params = music.tracks[trackIndex];
+    const size_t loopLength = LoopLength(music);
+    if (params.lengthSteps <= 0 || loopLength == 0) return {};
     const float stepSeconds = StepSeconds(music);
     const int loopSteps = LoopSteps(music);
     const double samplesPerStep = static_cast<double>(stepSeconds) * music.sampleRate;
-    const auto loopLength = static_cast<size_t>(std::llround(loopSteps * samplesPerStep));
+
+    // A pattern repeats the same few notes; each distinct (pitch, length) renders once.
+    // Notes render dry: the instrument's echo runs once over the whole track instead of once a note.
+    SoundParams instrument = music.instruments[static_cast<size_t>(params.instrument)];
+    instrument.effects.echoMix = 0.0f;
+    std::map<std::tuple<int, int>, std::vector<float>> rendered;
+    std::vector<float> track(loopLength, 0.0f);
+    for (int repeatStart = 0; repeatStart < loopSteps; repeatStart += params.lengthSteps) {
+        for (const auto& note : params.notes) {
+            const int step = repeatStart + note.step;
+            if (step >= loopSteps) break;
+            auto key = std::make_tuple(note.midi, note.steps);
+            auto it = rendered.find(key);
+            if (it == rendered.end()) {
+                const float gate = static_cast<float>(note.steps) * stepSeconds * params.gate;
+                const float freq = MidiToHz(note.midi >= 0 ? note.midi : 60);
+                auto samples = RenderSound(instrument, freq, gate);
+                if (!Normalise(samples, instrument.volume)) samples.clear();
+                it = rendered.emplace(key, std::move(samples)).first;
+            }
+            const float gain = note.velocity * params.volume;
+            MixWrapped(it->second, gain, static_cast<size_t>(std::llround(step * samplesPerStep)), track);
+        }
+    }
+    const auto& effects = music.instruments[static_cast<size_t>(params.instrument)].effects;
+    ApplyEchoLooped(effects, track, music.sampleRate);
+    return track;
+}
+
+std::vector<float> MixTracks(const MusicParams& music, const std::vector<std::vector<float>>& tracks) {
+    const size_t loopLength = LoopLength(music);
     std::vector<float> loop(loopLength, 0.0f);
     if (loopLength == 0) return loop;
-
-    // A pattern repeats the same few notes; each distinct (instrument, pitch, length) renders once.
-    // Notes render dry: an instrument's echo runs once over its whole track instead of once a note.
-    std::vector<SoundParams> dry = music.instruments;
-    for (auto& instrument : dry) instrument.effects.echoMix = 0.0f;
-    std::map<std::tuple<int, int, int>, std::vector<float>> rendered;
-    std::vector<float> track(loopLength);
-    for (const auto& params : music.tracks) {
-        if (params.lengthSteps <= 0) continue;
-        const auto& instrument = dry[static_cast<size_t>(params.instrument)];
-        std::fill(track.begin(), track.end(), 0.0f);
-        for (int repeatStart = 0; repeatStart < loopSteps; repeatStart += params.lengthSteps) {
-            for (const auto& note : params.notes) {
-                const int step = repeatStart + note.step;
-                if (step >= loopSteps) break;
-                auto key = std::make_tuple(params.instrument, note.midi, note.steps);
-                auto it = rendered.find(key);
-                if (it == rendered.end()) {
-                    const float gate = static_cast<float>(note.steps) * stepSeconds * params.gate;
-                    const float freq = MidiToHz(note.midi >= 0 ? note.midi : 60);
-                    auto samples = RenderSound(instrument, freq, gate);
-                    if (!Normalise(samples, instrument.volume)) samples.clear();
-                    it = rendered.emplace(key, std::move(samples)).first;
-                }
-                const float gain = note.velocity * params.volume;
-                MixWrapped(it->second, gain, static_cast<size_t>(std::llround(step * samplesPerStep)), track);
-            }
+    for (const auto& track : tracks) {
+        if (track.size() != loopLength) continue; // a track without steps
+        // Four sums at a time, each the very addition a plain loop makes.
+        using Lanes = float __attribute__((vector_size(16)));
+        const size_t whole = loopLength / 4 * 4;
+        for (size_t i = 0; i < whole; i += 4) {
+            Lanes sum, add;
+            std::memcpy(&sum, loop.data() + i, sizeof sum);
+            std::memcpy(&add, track.data() + i, sizeof add);
+            sum += add;
+            std::memcpy(loop.data() + i, &sum, sizeof sum);
         }
-        const auto& effects = music.instruments[static_cast<size_t>(params.instrument)].effects;
-        ApplyEchoLooped(effects, track, music.sampleRate);
-        for (size_t i = 0; i < loopLength; ++i) loop[i] += track[i];
+        for (size_t i = whole; i < loopLength; ++i) loop[i] += track[i];
     }
-
     ApplyLooped(music.effects, loop, music.sampleRate);
     return loop;
+}
+
+std::vector<float> RenderMusic(const MusicParams& music) {
+    std::vector<std::vector<float>> tracks;
+    tracks.reserve(music.tracks.size());
+    for (size_t i = 0; i < music.tracks.size(); ++i) tracks.push_back(RenderTrack(music, i));
+    return MixTracks(music, tracks);
 }
 
 } // namespace platform::synth

@@ -4,6 +4,7 @@
 #include "platform/audio/synth/Music.h"
 #include "platform/audio/synth/Voice.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace platform::synth {
@@ -30,23 +31,45 @@ bool ParseDescription(const std::string& name, std::string_view jsonText, Parsed
     return false;
 }
 
-AudioClipPtr RenderDescription(const std::string& name, const ParsedSound& parsed,
-                               std::vector<std::string>& warnings) {
-    std::vector<float> samples;
-    int sampleRate;
-    float peak;
-    if (parsed.isMusic) {
-        samples = RenderMusic(parsed.music);
-        sampleRate = parsed.music.sampleRate;
-        peak = parsed.music.volume;
-    } else {
-        samples = RenderSound(parsed.sound, 0.0f, -1.0f);
-        sampleRate = parsed.sound.sampleRate;
-        peak = parsed.sound.volume;
-        FadeEdges(samples, sampleRate, 0.0f, 0.004f);
-    }
+namespace {
+
+AudioClipPtr MakeClip(const std::string& name, std::vector<float> samples, int sampleRate, float peak,
+                      std::vector<std::string>& warnings) {
     if (!Normalise(samples, peak)) warnings.push_back("it renders only silence");
     return std::make_shared<AudioClip>(name, std::move(samples), sampleRate);
+}
+
+} // namespace
+
+AudioClipPtr RenderDescription(const std::string& name, const ParsedSound& parsed,
+                               std::vector<std::string>& warnings) {
+    if (parsed.isMusic) return MixMusic(name, parsed, RenderMusicTracks(parsed), warnings);
+    std::vector<float> samples = RenderSound(parsed.sound, 0.0f, -1.0f);
+    FadeEdges(samples, parsed.sound.sampleRate, 0.0f, 0.004f);
+    return MakeClip(name, std::move(samples), parsed.sound.sampleRate, parsed.sound.volume, warnings);
+}
+
+std::size_t RenderParts(const ParsedSound& parsed) {
+    return parsed.isMusic ? std::max<std::size_t>(1, parsed.music.tracks.size()) : 1;
+}
+
+std::vector<std::vector<float>> RenderMusicTracks(const ParsedSound& parsed) {
+    std::vector<std::vector<float>> tracks;
+    for (std::size_t i = 0; i < parsed.music.tracks.size(); ++i)
+        tracks.push_back(RenderTrack(parsed.music, i));
+    return tracks;
+}
+
+AudioClipPtr MixMusic(const std::string& name, const ParsedSound& parsed,
+                      const std::vector<std::vector<float>>& tracks, std::vector<std::string>& warnings) {
+    return MakeClip(name, MixTracks(parsed.music, tracks), parsed.music.sampleRate, parsed.music.volume,
+                    warnings);
+}
+
+double RenderCost(const ParsedSound& parsed) {
+    if (parsed.isMusic) return static_cast<double>(LoopLength(parsed.music)) * parsed.music.tracks.size();
+    return static_cast<double>(SoundLength(parsed.sound, -1.0f)) * parsed.sound.sampleRate *
+           static_cast<double>(parsed.sound.layers.size());
 }
 
 SynthResult SynthesiseClip(const std::string& name, std::string_view jsonText) {

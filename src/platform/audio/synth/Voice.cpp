@@ -93,8 +93,7 @@ std::vector<float> RenderLayer(const LayerParams& layer, float noteFreq, float g
     return out;
 }
 
-std::vector<float> RenderSound(const SoundParams& sound, float noteFreq, float gate) {
-    const float rate = static_cast<float>(sound.sampleRate);
+float SoundLength(const SoundParams& sound, float gate) {
     float length = sound.length;
     if (length <= 0.0f) {
         length = 0.0f;
@@ -102,6 +101,12 @@ std::vector<float> RenderSound(const SoundParams& sound, float noteFreq, float g
             length = std::max(length, layer.start + LayerLength(layer, gate));
         length += EchoTail(sound.effects);
     }
+    return length;
+}
+
+std::vector<float> RenderSound(const SoundParams& sound, float noteFreq, float gate) {
+    const float rate = static_cast<float>(sound.sampleRate);
+    const float length = SoundLength(sound, gate);
     std::vector<float> out(static_cast<size_t>(length * rate), 0.0f);
     for (const auto& layer : sound.layers) {
         const auto offset = static_cast<size_t>(layer.start * rate);

@@ -9,6 +9,9 @@ namespace platform::synth {
 // Seconds a layer sounds: its gate plus its release (and echo tail).
 float LayerLength(const LayerParams& layer, float gate);
 
+// Seconds a whole sound lasts: its set length, or until its last layer and its echo have died away.
+float SoundLength(const SoundParams& sound, float gate);
+
 // Renders one layer from its own start (the caller places it at layer.start).
 // noteFreq: the pitch that layers without a frequency of their own follow (0 for plain effects);
 // gate: the held length for layers without a duration of their own (< 0 for plain effects).
