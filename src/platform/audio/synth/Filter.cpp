@@ -32,7 +32,12 @@ template <FilterKind Kind> float Filter::Step(float x) {
 }
 
 template <FilterKind Kind> void Filter::RunAs(float* samples, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) samples[i] = Step<Kind>(samples[i]);
+    // A copy on the stack: writes through samples could otherwise be the filter's own state, which
+    // would then go to memory and back every sample.
+    Filter local = *this;
+    for (std::size_t i = 0; i < count; ++i) samples[i] = local.Step<Kind>(samples[i]);
+    ic1 = local.ic1;
+    ic2 = local.ic2;
 }
 
 float Filter::Process(float x) {
