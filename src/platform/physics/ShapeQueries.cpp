@@ -39,13 +39,16 @@ bool Overlaps(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b
         // Two points: the distance routine would measure exactly this, only slower.
         const auto& ca = static_cast<const b2CircleShape&>(a);
         const auto& cb = static_cast<const b2CircleShape&>(b);
-        float distance = b2Distance(b2Mul(xa, ca.m_p), b2Mul(xb, cb.m_p));
-        return distance - (a.m_radius + b.m_radius) <= 10.0f * b2_epsilon;
+        return CirclesOverlap(b2Mul(xa, ca.m_p), a.m_radius, b2Mul(xb, cb.m_p), b.m_radius);
     }
     b2DistanceProxy pa, pb;
     pa.Set(&a, 0);
     pb.Set(&b, 0);
     return Measure(pa, xa, pb, xb, OutlineRadius(a) + OutlineRadius(b)).gap <= 10.0f * b2_epsilon;
+}
+
+bool CirclesOverlap(b2Vec2 a, float ra, b2Vec2 b, float rb) {
+    return b2Distance(a, b) - (ra + rb) <= 10.0f * b2_epsilon;
 }
 
 bool Overlaps(const b2Fixture& a, const b2Fixture& b) {

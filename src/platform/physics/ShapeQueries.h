@@ -11,6 +11,8 @@ namespace platform::ShapeQueries {
 // edges; these tests use the true outlines, so results match what the colliders describe.
 bool Overlaps(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb);
 bool Overlaps(const b2Fixture& a, const b2Fixture& b);
+// The same test for two circles given by their world centres.
+bool CirclesOverlap(b2Vec2 a, float ra, b2Vec2 b, float rb);
 
 struct CastHit {
     float fraction = 0; // of the translation

@@ -82,7 +82,7 @@ std::uint32_t TriggerBroadPhase::SlotOf(std::int32_t x, std::int32_t y) const {
     }
 }
 
-// Cells twice the size of a typical queried box: most queries then look into one to four cells.
+// Cells three times the size of a typical queried box: most queries then look into one to four cells.
 float TriggerBroadPhase::CellSize() {
     sizes.clear();
     for (std::uint32_t i : queried) {
@@ -92,7 +92,7 @@ float TriggerBroadPhase::CellSize() {
     if (sizes.empty()) return 1;
     auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
     std::nth_element(sizes.begin(), middle, sizes.end());
-    return std::clamp(2.0f * *middle, 0.25f, 1.0e4f);
+    return std::clamp(3.0f * *middle, 0.25f, 1.0e4f);
 }
 
 void TriggerBroadPhase::Build() {

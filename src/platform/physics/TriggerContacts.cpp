@@ -21,16 +21,15 @@ bool Near(const b2AABB& a, const b2AABB& b) {
 
 } // namespace
 
-// Colliders of one object, or hanging on one body, move as one and never touch each other.
-bool TriggerContacts::SameBody(const Collider2D* a, const Collider2D* b) {
-    return a->gameObject() == b->gameObject() || (a->host && a->host == b->host);
-}
-
-bool TriggerContacts::Touching(const Collider2D& trigger, const Collider2D& other) {
-    if (trigger.fixtures.size() == 1 && other.fixtures.size() == 1) // their boxes met in the broad phase
-        return ShapeQueries::Overlaps(*trigger.fixtures[0], *other.fixtures[0]);
-    for (const b2Fixture* f : trigger.fixtures)
-        for (const b2Fixture* g : other.fixtures)
+bool TriggerContacts::Touching(const Entry& trigger, const Entry& other) {
+    if (trigger.circle && other.circle)
+        return ShapeQueries::CirclesOverlap(trigger.center, trigger.radius, other.center, other.radius);
+    const auto& fa = trigger.collider->fixtures;
+    const auto& fb = other.collider->fixtures;
+    if (fa.size() == 1 && fb.size() == 1) // their boxes met in the broad phase
+        return ShapeQueries::Overlaps(*fa[0], *fb[0]);
+    for (const b2Fixture* f : fa)
+        for (const b2Fixture* g : fb)
             if (Near(f->GetAABB(0), g->GetAABB(0)) && ShapeQueries::Overlaps(*f, *g)) return true;
     return false;
 }
@@ -41,13 +40,23 @@ void TriggerContacts::Gather(const std::vector<Collider2D*>& byCreation) {
     gathered.clear();
     b2Vec2 widen(slack, slack);
     for (Collider2D* c : byCreation) {
-        if (c->fixtures.empty() || !c->fixtures.front()->GetBody()->IsEnabled()) continue;
-        b2AABB box = c->fixtures.front()->GetAABB(0);
+        if (c->fixtures.empty()) continue;
+        const b2Fixture* front = c->fixtures.front();
+        const b2Body* body = front->GetBody();
+        if (!body->IsEnabled()) continue;
+        b2AABB box = front->GetAABB(0);
         for (size_t k = 1; k < c->fixtures.size(); ++k) box.Combine(c->fixtures[k]->GetAABB(0));
         box.lowerBound -= widen;
         box.upperBound += widen;
         broadPhase.Add(box, c->isTrigger());
-        gathered.push_back(c);
+        Entry entry{c, c->gameObject(), c->host, c->isTrigger(), false, 0, {}};
+        if (c->fixtures.size() == 1 && front->GetType() == b2Shape::e_circle) {
+            const auto* circle = static_cast<const b2CircleShape*>(front->GetShape());
+            entry.circle = true;
+            entry.radius = circle->m_radius;
+            entry.center = b2Mul(body->GetTransform(), circle->m_p);
+        }
+        gathered.push_back(entry);
     }
 }
 
@@ -61,17 +70,18 @@ void TriggerContacts::Collect(PhysicsWorld& world) {
     // trigger come out sorted. A partner older than the trigger is never a trigger (the older trigger
     // reports such a pair), and those few pairs are sorted apart and merged in.
     for (std::uint32_t i = 0; i < gathered.size(); ++i) {
-        Collider2D* t = gathered[i];
-        if (!t->isTrigger()) continue;
+        const Entry& t = gathered[i];
+        if (!t.trigger) continue;
         broadPhase.Query(i, candidates);
         for (std::uint32_t j : candidates) {
             if (j == i) continue;
-            Collider2D* c = gathered[j];
-            if (j < i && c->isTrigger()) continue;
-            if (SameBody(t, c) || !Touching(*t, *c)) continue;
+            const Entry& c = gathered[j];
+            if (j < i && c.trigger) continue;
+            // Colliders of one object, or hanging on one body, move as one and never touch each other.
+            if (t.object == c.object || (t.host && t.host == c.host) || !Touching(t, c)) continue;
             Pair pair;
-            pair.a = j < i ? c : t;
-            pair.b = j < i ? t : c;
+            pair.a = j < i ? c.collider : t.collider;
+            pair.b = j < i ? t.collider : c.collider;
             pair.first = pair.a->creationOrder();
             pair.second = pair.b->creationOrder();
             (j < i ? olderFirst : found).push_back(pair);

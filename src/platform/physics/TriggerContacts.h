@@ -13,7 +13,9 @@ class b2Fixture;
 namespace platform {
 
 class Collider2D;
+class GameObject;
 class PhysicsWorld;
+class Rigidbody2D;
 
 // Box2D makes no contacts between two bodies that are not dynamic, and triggers on static or kinematic
 // objects are the common case here, so the pairs come from an overlap pass of our own: each trigger against
@@ -50,6 +52,17 @@ private:
         bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
         bool SameAs(const Pair& o) const { return first == o.first && second == o.second; }
     };
+    // What the pair tests read of a collider, in one place: crowds make every collider a candidate of dozens
+    // of triggers.
+    struct Entry {
+        Collider2D* collider;
+        const GameObject* object;
+        const Rigidbody2D* host;
+        bool trigger;
+        bool circle; // a single circle, at `center` in the world
+        float radius;
+        b2Vec2 center;
+    };
     struct Exit {
         Ref<Collider2D> a;
         Ref<Collider2D> b;
@@ -57,8 +70,7 @@ private:
 
     void Collect(PhysicsWorld& world);
     void Gather(const std::vector<Collider2D*>& byCreation);
-    static bool SameBody(const Collider2D* a, const Collider2D* b);
-    static bool Touching(const Collider2D& trigger, const Collider2D& other);
+    static bool Touching(const Entry& trigger, const Entry& other);
     Pair* Find(const Pair& key);
     void SendDue(Kind kind, std::uint64_t settled);
     static void Send(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
@@ -69,7 +81,7 @@ private:
     std::vector<Pair> next;
     std::vector<Exit> exits;
     TriggerBroadPhase broadPhase;
-    std::vector<Collider2D*> gathered; // in the broad phase, by box number: oldest first
+    std::vector<Entry> gathered; // in the broad phase, by box number: oldest first
     std::vector<std::uint32_t> candidates;
     std::uint64_t removals = 0; // grows whenever pairs leave `current` outside the merge
     bool running = false;
