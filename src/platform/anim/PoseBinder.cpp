@@ -121,7 +121,7 @@ void PoseBinder::Bind(GameObject* root, const AnimationSet& set) {
                 continue;
             }
             bound.push_back(BoundCurve{&curve.curve, Ref<GameObject>(object), curve.property,
-                                       FindOrAddTarget(object, curve, previous)});
+                                       std::uint32_t(FindOrAddTarget(object, curve, previous))});
         }
     }
     // Parts that the new set no longer animates go back to rest.

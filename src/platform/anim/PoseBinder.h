@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,7 +43,7 @@ private:
         const AnimationCurve* curve;
         Ref<GameObject> object;
         ClipProperty property;
-        size_t target;
+        std::uint32_t target; // 32 bits: two curves to a cache line
     };
 
     size_t FindOrAddTarget(GameObject* object, const ClipCurve& curve, std::vector<Target>& previous);

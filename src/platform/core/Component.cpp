@@ -45,10 +45,6 @@ bool Component::CompareTag(std::string_view value) const {
     return owner->CompareTag(value);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabledSelf && !destroyMarked && owner->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;
     enabledSelf = value;

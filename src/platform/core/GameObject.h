@@ -126,4 +126,9 @@ template <class T> T* Component::GetComponentInParent() const {
     return owner->GetComponentInParent<T>();
 }
 
+// Inline: the render and trigger passes ask it of every renderer and collider each frame.
+inline bool Component::isActiveAndEnabled() const {
+    return enabledSelf && !destroyMarked && owner->activeInHierarchy();
+}
+
 } // namespace platform
