@@ -237,8 +237,16 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     auto toDevice = [&](Vector2 w) {
         return Vector2{(w.x - viewLo.x) * pixelsPerUnit, (viewHi.y - w.y) * pixelsPerUnit};
     };
-    for (std::uint32_t index : drawOrder) {
-        const Item& item = items[index];
+    // Items are visited in draw order, not in memory order: fetch a few ahead.
+    constexpr std::size_t Ahead = 8;
+    const std::size_t count = drawOrder.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + Ahead < count) {
+            const char* later = reinterpret_cast<const char*>(&items[drawOrder[k + Ahead]]);
+            __builtin_prefetch(later);
+            __builtin_prefetch(later + sizeof(Item) - 1);
+        }
+        const Item& item = items[drawOrder[k]];
         if (!camera.cullingMask.Contains(item.objectLayer)) continue;
         if (item.hi.x <= viewLo.x || item.lo.x >= viewHi.x || item.hi.y <= viewLo.y ||
             item.lo.y >= viewHi.y) {
