@@ -37,7 +37,9 @@ bool EnemyMeleeAttack::CheckPlayer(bool isFacingRight) {
 // still struck.
 void EnemyMeleeAttack::Check4Hit() {
     // A cast of no length is an overlap test that also reports where each collider was met.
-    const auto hits = Physics2D::CircleCastAll(CheckCentre(), radiusCheck * 1.2f, Vector2{}, 0, targetLayer);
+    // The buffer is lent out for the walk, so a blow whose reaction swings again gets a fresh one.
+    std::vector<platform::RaycastHit2D> hits = std::move(hitBuffer);
+    Physics2D::CircleCastAll(CheckCentre(), radiusCheck * 1.2f, Vector2{}, 0, targetLayer, hits);
     int count = 0;
     for (const auto& hit : hits) {
         if (count >= maxTargetPerHit) break;
@@ -59,6 +61,8 @@ void EnemyMeleeAttack::Check4Hit() {
         }
         SoundManager::PlaySfx(soundAttacks, soundAttacksVol);
     }
+    hits.clear();
+    hitBuffer = std::move(hits);
 }
 
 void EnemyMeleeAttack::EndCheck4Hit() {

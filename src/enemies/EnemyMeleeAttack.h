@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit2D.h"
 
 #include <optional>
 #include <string_view>
@@ -19,6 +20,8 @@ class GameObject;
 // test, and may be critical.
 class EnemyMeleeAttack : public platform::Component {
 public:
+    EnemyMeleeAttack() { hitBuffer.reserve(8); }
+
     platform::LayerMask targetLayer;
     platform::Ref<platform::GameObject> checkPoint; // centre of the reach
     int maxTargetPerHit = 1;
@@ -50,4 +53,5 @@ private:
 
     bool attacking = false; // nothing raises it; EndAttack clears it
     bool facingRight = false;
+    std::vector<platform::RaycastHit2D> hitBuffer; // kept between blows so striking does not allocate
 };

@@ -20,6 +20,9 @@ public:
     // The object's channels, added when missing.
     static AnimationChannels* Of(GameObject* object);
 
+    // Room for `channels` values, so the first writes during play do not grow the list.
+    void Reserve(size_t channels) { values.reserve(channels); }
+
     void Set(std::string_view channel, float value);
     void Clear(std::string_view channel);
     bool Has(std::string_view channel) const { return Find(channel) != nullptr; }

@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace platform {
 
 float PoseBinder::Read(GameObject* object, const Target& target) {
@@ -134,7 +136,50 @@ void PoseBinder::Bind(GameObject* root, const AnimationSet& set) {
                 kept || (t.object.Get() == object && t.property == old.property && t.channel == old.channel);
         if (!kept) Rest(object, old);
     }
+    MakeSpareChannels();
     keyedNow.assign(targets.size(), 0);
+}
+
+void PoseBinder::MakeSpareChannels() {
+    std::erase_if(spareChannels, [](const SpareChannels& s) { return !s.channels || !s.object.Get(); });
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].property != ClipProperty::Channel) continue;
+        GameObject* object = targets[i].object.Get();
+        if (!object) continue;
+        bool first = true;
+        size_t channels = 0;
+        for (size_t j = 0; j < targets.size(); ++j) {
+            if (targets[j].property != ClipProperty::Channel || targets[j].object.Get() != object) continue;
+            if (j < i) first = false;
+            ++channels;
+        }
+        if (!first) continue;
+        if (auto* existing = object->GetComponent<AnimationChannels>()) {
+            existing->Reserve(channels);
+            continue;
+        }
+        auto spare = std::find_if(spareChannels.begin(), spareChannels.end(),
+                                  [&](const SpareChannels& s) { return s.object.Get() == object; });
+        if (spare == spareChannels.end()) {
+            spareChannels.push_back({Ref<GameObject>(object), std::make_unique<AnimationChannels>()});
+            spare = spareChannels.end() - 1;
+        }
+        spare->channels->Reserve(channels);
+    }
+}
+
+void PoseBinder::WriteChannel(GameObject* object, const std::string& channel, float value) {
+    AnimationChannels* channels = object->GetComponent<AnimationChannels>();
+    if (!channels) {
+        auto spare = std::find_if(spareChannels.begin(), spareChannels.end(), [&](const SpareChannels& s) {
+            return s.channels && s.object.Get() == object;
+        });
+        if (spare != spareChannels.end())
+            channels = static_cast<AnimationChannels*>(object->AddComponent(std::move(spare->channels)));
+        else
+            channels = object->AddComponent<AnimationChannels>();
+    }
+    channels->Set(channel, value);
 }
 
 void PoseBinder::Unbind() {
@@ -143,6 +188,7 @@ void PoseBinder::Unbind() {
     targets.clear();
     clipCurves.clear();
     keyedNow.clear();
+    spareChannels.clear();
     boundSet = nullptr;
     lastClip = nullptr;
     restorePending = true;
@@ -172,9 +218,10 @@ void PoseBinder::Apply(const AnimationClip* clip, float time) {
     for (const auto& c : *curves) {
         GameObject* object = c.object.Get();
         if (!object) continue;
-        const std::string& channel =
-            c.property == ClipProperty::Channel ? targets[c.target].channel : noChannel;
-        Write(object, c.property, channel, c.curve->Evaluate(time));
+        if (c.property == ClipProperty::Channel)
+            WriteChannel(object, targets[c.target].channel, c.curve->Evaluate(time));
+        else
+            Write(object, c.property, noChannel, c.curve->Evaluate(time));
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/anim/AnimationChannels.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +55,8 @@ private:
     }
     static void Write(GameObject* object, ClipProperty property, const std::string& channel, float value);
     static void Rest(GameObject* object, const Target& target);
+    void WriteChannel(GameObject* object, const std::string& channel, float value);
+    void MakeSpareChannels();
 
     const AnimationSet* boundSet = nullptr;
     std::vector<Target> targets;
@@ -61,6 +65,14 @@ private:
     const AnimationClip* lastClip = nullptr;
     const std::vector<BoundCurve>* lastCurves = nullptr; // those of lastClip
     bool restorePending = true;
+    // Channels for parts that the bound clips key but that have none yet, made at bind time and added
+    // to the part on its first channel write, so that write does not allocate mid-play. Until then the
+    // part has no channels, exactly as without the spare.
+    struct SpareChannels {
+        Ref<GameObject> object;
+        std::unique_ptr<AnimationChannels> channels;
+    };
+    std::vector<SpareChannels> spareChannels;
 };
 
 } // namespace platform

@@ -101,11 +101,11 @@ void Component::StopAllCoroutines() {
     if (auto* engine = Engine::Current()) engine->Routines().StopAllRoutines(this);
 }
 
-void Component::AddInvoke(InvokeEntry::Key key, std::function<void()> call, float delay, float rate) {
+void Component::AddInvoke(InvokeEntry::Key key, InvokeEntry::Call call, float delay, float rate) {
     auto* engine = Engine::Current();
     if (!engine || !owner->activeInHierarchy()) return;
     scheduled = true;
-    engine->Routines().AddInvoke(this, Handle(), key, std::move(call), delay, rate);
+    engine->Routines().AddInvoke(this, Handle(), key, call, delay, rate);
 }
 
 void Component::CancelInvokeKey(const InvokeEntry::Key* key) {

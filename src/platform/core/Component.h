@@ -68,12 +68,10 @@ public:
 
     // Delayed and repeating calls of a member function, cancelled by naming the same function.
     template <class C> void Invoke(void (C::*fn)(), float delay) {
-        AddInvoke(
-            MakeInvokeKey(fn), [this, fn] { (static_cast<C*>(this)->*fn)(); }, delay, -1);
+        AddInvoke(MakeInvokeKey(fn), &CallInvokeKey<C>, delay, -1);
     }
     template <class C> void InvokeRepeating(void (C::*fn)(), float delay, float rate) {
-        AddInvoke(
-            MakeInvokeKey(fn), [this, fn] { (static_cast<C*>(this)->*fn)(); }, delay, rate);
+        AddInvoke(MakeInvokeKey(fn), &CallInvokeKey<C>, delay, rate);
     }
     template <class C> void CancelInvoke(void (C::*fn)()) {
         auto key = MakeInvokeKey(fn);
@@ -105,7 +103,7 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    void AddInvoke(InvokeEntry::Key key, std::function<void()> call, float delay, float rate);
+    void AddInvoke(InvokeEntry::Key key, InvokeEntry::Call call, float delay, float rate);
     void CancelInvokeKey(const InvokeEntry::Key* key);
     bool IsInvokingKey(const InvokeEntry::Key* key) const;
 

@@ -147,9 +147,10 @@ void RoutineScheduler::RunFrameWaits() {
             invokes[i].cancelled = true;
             continue;
         }
-        // Taken out (not copied: a copy may allocate) because the entry may move while the call adds
-        // invokes; a repeating call goes back to its entry, which keeps its index until the sweep below.
-        auto call = std::move(invokes[i].call);
+        // Copied out because the entry may move while the call adds invokes.
+        InvokeEntry::Call call = invokes[i].call;
+        InvokeEntry::Key key = invokes[i].key;
+        Component* owner = invokes[i].owner;
         bool repeating = invokes[i].repeatRate >= 0;
         if (!repeating) {
             invokes[i].cancelled = true;
@@ -157,8 +158,7 @@ void RoutineScheduler::RunFrameWaits() {
             invokes[i].dueTime += std::max(invokes[i].repeatRate, 0.0f);
             invokes[i].serial = passSerial;
         }
-        call();
-        if (repeating && i < invokes.size() && !invokes[i].call) invokes[i].call = std::move(call);
+        call(owner, key);
     }
     invokes.erase(
         std::remove_if(invokes.begin(), invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
@@ -218,12 +218,12 @@ void RoutineScheduler::Sweep() {
 }
 
 void RoutineScheduler::AddInvoke(Component* owner, ObjectHandle ownerHandle, InvokeEntry::Key key,
-                                 std::function<void()> call, float delay, float rate) {
+                                 InvokeEntry::Call call, float delay, float rate) {
     InvokeEntry entry;
     entry.owner = owner;
     entry.ownerHandle = ownerHandle;
     entry.key = key;
-    entry.call = std::move(call);
+    entry.call = call;
     entry.dueTime = Time::time + std::max(delay, 0.0f);
     entry.repeatRate = rate;
     entry.serial = passSerial;

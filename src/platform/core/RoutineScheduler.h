@@ -32,8 +32,11 @@ struct InvokeEntry {
     using Key = std::array<unsigned char, 16>;
     Component* owner = nullptr;
     ObjectHandle ownerHandle;
+    // Calls the member function stored in `key` on `owner`: a plain pointer, so scheduling a call never
+    // allocates the way a captured closure would.
+    using Call = void (*)(Component* owner, const Key& key);
     Key key{};
-    std::function<void()> call;
+    Call call = nullptr;
     double dueTime = 0;
     float repeatRate = -1; // < 0: once
     std::uint64_t serial = 0;
@@ -45,6 +48,13 @@ template <class F> InvokeEntry::Key MakeInvokeKey(F fn) {
     InvokeEntry::Key key{};
     std::memcpy(key.data(), &fn, sizeof(F));
     return key;
+}
+
+// The InvokeEntry::Call for member functions of C without parameters.
+template <class C> void CallInvokeKey(Component* owner, const InvokeEntry::Key& key) {
+    void (C::*fn)();
+    std::memcpy(&fn, key.data(), sizeof fn);
+    (static_cast<C*>(owner)->*fn)();
 }
 
 class RoutineScheduler {
@@ -59,8 +69,8 @@ public:
     bool IsRunning(RoutineId id) const;
     size_t Count() const { return tasks.size(); }
 
-    void AddInvoke(Component* owner, ObjectHandle ownerHandle, InvokeEntry::Key key,
-                   std::function<void()> call, float delay, float rate);
+    void AddInvoke(Component* owner, ObjectHandle ownerHandle, InvokeEntry::Key key, InvokeEntry::Call call,
+                   float delay, float rate);
     void CancelInvoke(Component* owner, const InvokeEntry::Key* key); // null key: every invoke of the owner
     bool IsInvoking(const Component* owner, const InvokeEntry::Key* key) const;
 

@@ -63,7 +63,7 @@ RaycastHit2D ToHit(const Candidate& c) {
 }
 
 // A collider with several pieces may be met more than once: keep its nearest meeting.
-std::vector<RaycastHit2D> Ordered(std::vector<Candidate>& list) {
+void Order(std::vector<Candidate>& list) {
     std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
         if (a.collider != b.collider) return a.collider->creationOrder() < b.collider->creationOrder();
         return a.distance < b.distance;
@@ -72,9 +72,18 @@ std::vector<RaycastHit2D> Ordered(std::vector<Candidate>& list) {
                            [](const Candidate& a, const Candidate& b) { return a.collider == b.collider; }),
                list.end());
     std::sort(list.begin(), list.end(), Nearer);
-    std::vector<RaycastHit2D> hits;
+}
+
+void OrderedInto(std::vector<Candidate>& list, std::vector<RaycastHit2D>& hits) {
+    Order(list);
+    hits.clear();
     hits.reserve(list.size());
     for (const Candidate& c : list) hits.push_back(ToHit(c));
+}
+
+std::vector<RaycastHit2D> Ordered(std::vector<Candidate>& list) {
+    std::vector<RaycastHit2D> hits;
+    OrderedInto(list, hits);
     return hits;
 }
 
@@ -203,14 +212,29 @@ public:
 
 class FixtureCollector : public b2QueryCallback {
 public:
-    explicit FixtureCollector(LayerMask mask) : mask(mask) {}
+    FixtureCollector(LayerMask mask, std::vector<b2Fixture*>& fixtures) : mask(mask), fixtures(fixtures) {
+        fixtures.clear();
+    }
     bool ReportFixture(b2Fixture* fixture) override {
         if (Accepts(PhysicsWorld::ColliderOf(fixture), mask)) fixtures.push_back(fixture);
         return true;
     }
     LayerMask mask;
-    std::vector<b2Fixture*> fixtures;
+    std::vector<b2Fixture*>& fixtures;
 };
+
+// Lists reused by every cast. Casts never nest (nothing below calls game code) and physics runs on one
+// thread (there is one current world); made with room at start-up, so the first blow of a level does not
+// allocate either.
+struct CastScratch {
+    CastScratch() {
+        fixtures.reserve(64);
+        found.reserve(64);
+    }
+    std::vector<b2Fixture*> fixtures;
+    std::vector<Candidate> found;
+};
+CastScratch castScratch;
 
 // A ray of no length or direction only finds what holds its start.
 void PointRay(PhysicsWorld& world, Vector2 origin, Vector2 dir, LayerMask mask, bool all,
@@ -241,7 +265,7 @@ void CastShape(const b2Shape& shape, Vector2 origin, float angleRadians, Vector2
         shape.ComputeAABB(&endBox, end, 0);
         box.Combine(endBox);
     }
-    FixtureCollector candidates(mask);
+    FixtureCollector candidates(mask, castScratch.fixtures);
     world->Native().QueryAABB(&candidates, box);
     for (b2Fixture* f : candidates.fixtures) {
         Collider2D* c = PhysicsWorld::ColliderOf(f);
@@ -366,6 +390,14 @@ std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 di
     std::vector<Candidate> found;
     CastShape(CircleOf(radius), origin, 0, direction, distance, mask, found);
     return Ordered(found);
+}
+
+void CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask,
+                   std::vector<RaycastHit2D>& hits) {
+    std::vector<Candidate>& found = castScratch.found;
+    found.clear();
+    CastShape(CircleOf(radius), origin, 0, direction, distance, mask, found);
+    OrderedInto(found, hits);
 }
 
 RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,

@@ -41,6 +41,9 @@ RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float d
                         LayerMask mask = DefaultRaycastLayers);
 std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                         float distance = Infinity, LayerMask mask = DefaultRaycastLayers);
+// The same into `hits` (emptied first), for callers that cast every frame and keep the buffer.
+void CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask,
+                   std::vector<RaycastHit2D>& hits);
 // `angle` turns the box counter-clockwise, in degrees.
 RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance = Infinity,
                      LayerMask mask = DefaultRaycastLayers);

@@ -132,6 +132,12 @@ void RenderSystem::CollectItems() {
     bool texturesMade = false;
     const std::vector<SpriteRenderer*>& registered = SpriteRenderer::Registered();
     const std::size_t count = registered.size();
+    // Room for every renderer plus headroom, so a level that spawns a few more does not regrow the lists
+    // mid-play.
+    if (items.capacity() < count) {
+        items.reserve(count + count / 4 + 16);
+        keys.reserve(count + count / 4 + 16);
+    }
     // Renderers and their objects live all over the heap and this walk is bound by fetching them: ask
     // for the renderers a few places ahead, and for the objects of those whose renderer has arrived.
     constexpr std::size_t Ahead = 4;
@@ -183,6 +189,15 @@ void RenderSystem::SortDrawOrder() {
     };
     constexpr std::uint32_t Empty = UINT32_MAX;
     const std::uint64_t previous = sortRound++;
+    // Headroom as for the items: a few more renderers than last frame must not regrow these.
+    if (rankSlots.capacity() < rankedCount) rankSlots.reserve(rankedCount + rankedCount / 4 + 16);
+    if (drawOrder.capacity() < items.size() || merged.capacity() < items.size()) {
+        // The merge below swaps drawOrder and merged, so both need the room.
+        const std::size_t room = items.size() + items.size() / 4 + 16;
+        drawOrder.reserve(room);
+        merged.reserve(room);
+        fresh.reserve(room);
+    }
     rankSlots.assign(rankedCount, Empty);
     fresh.clear();
     // Last frame's places are kept by registry slot, checked against the renderer's creation order
@@ -221,7 +236,9 @@ void RenderSystem::SortDrawOrder() {
         drawOrder.swap(merged);
     }
 
-    if (ranks.size() < SpriteRenderer::Registered().size()) ranks.resize(SpriteRenderer::Registered().size());
+    const std::size_t registered = SpriteRenderer::Registered().size();
+    if (ranks.capacity() < registered) ranks.reserve(registered + registered / 4 + 16);
+    if (ranks.size() < registered) ranks.resize(registered);
     for (std::uint32_t rank = 0; rank < drawOrder.size(); ++rank) {
         const SortKey& key = keys[drawOrder[rank]];
         ranks[key.listSlot] = {key.creation, sortRound, rank};

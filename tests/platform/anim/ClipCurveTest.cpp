@@ -142,5 +142,31 @@ TEST_F(ClipCurveTest, AClipChangeReturnsUnkeyedPartsToRestAndClearsTheirChannels
     EXPECT_FLOAT_EQ(Part("Body/ArmR")->localEulerAngles().z, -10);
 }
 
+// Channels for a part are readied when the set is bound, but the part only gets them when a clip first
+// writes one: until then other components must not find any.
+TEST_F(ClipCurveTest, ChannelsAppearOnTheFirstWriteAfterTheBind) {
+    Build();
+    GameObject* body = Part("Body")->gameObject();
+    animator->Play("rest");
+    animator->Evaluate(0);
+    EXPECT_EQ(body->GetComponent<AnimationChannels>(), nullptr);
+    EXPECT_FLOAT_EQ(body->GetComponent<RigPart>()->AnimatedColor().a, 1);
+
+    animator->Play("pose");
+    animator->Evaluate(0.5f);
+    ASSERT_EQ(body->GetComponents<AnimationChannels>().size(), 1u);
+    AnimationChannels* channels = body->GetComponent<AnimationChannels>();
+    EXPECT_FLOAT_EQ(channels->Get("color.a", -1), 0.5f);
+    EXPECT_FLOAT_EQ(body->GetComponent<RigPart>()->AnimatedColor().a, 0.5f);
+
+    // Gone and bound again: the next write brings fresh ones.
+    GameObject::Destroy(channels);
+    Frames(1);
+    animator->Rebind();
+    animator->Evaluate(0.1f);
+    ASSERT_EQ(body->GetComponents<AnimationChannels>().size(), 1u);
+    EXPECT_TRUE(body->GetComponent<AnimationChannels>()->Has("color.a"));
+}
+
 } // namespace
 } // namespace platform::animtest

@@ -171,6 +171,36 @@ TEST_F(RoutineTest, InvokeRepeatingFollowsItsRate) {
     EXPECT_EQ(runner->ticks, 3);
 }
 
+// Invokes call through the stored member pointer: it must reach the right object (also when Component
+// is not the first base) and a repeating call may stop or restart itself from inside.
+namespace {
+struct Counted {
+    virtual ~Counted() = default;
+    int counted = 0;
+};
+class SecondBase : public Counted, public Component {
+public:
+    void Repeat() {
+        if (++counted == 2) {
+            CancelInvoke(&SecondBase::Repeat);
+            InvokeRepeating(&SecondBase::Repeat, 1, 1);
+        }
+    }
+};
+} // namespace
+
+TEST_F(RoutineTest, InvokesReachTheirOwnerAndMayRescheduleThemselves) {
+    auto* first = GameObject::Create("first")->AddComponent<SecondBase>();
+    auto* second = GameObject::Create("second")->AddComponent<SecondBase>();
+    first->InvokeRepeating(&SecondBase::Repeat, 0, 0.1f);
+    Frames(12); // at 0 and 0.1, then restarted one second later
+    EXPECT_EQ(first->counted, 2);
+    EXPECT_EQ(second->counted, 0);
+    EXPECT_TRUE(first->IsInvoking(&SecondBase::Repeat));
+    Frames(60);
+    EXPECT_EQ(first->counted, 3);
+}
+
 TEST_F(RoutineTest, DestroyedOwnerEndsItsRoutines) {
     runner->StartCoroutine(runner->Forever());
     GameObject::Destroy(runner->gameObject());

@@ -228,6 +228,15 @@ TEST_F(QueryTest, ShapeCastsStopAtTheTrueOutline) {
     auto touching = Physics2D::CircleCastAll({4.4f, 0.05f}, 0.2f, {0, 0}, 0);
     EXPECT_EQ(Names(touching), (std::vector<std::string>{"ground", "wall"}));
     for (auto& h : touching) EXPECT_EQ(h.distance, 0);
+
+    // The form that fills a kept buffer finds the same, and drops what the buffer held before.
+    std::vector<RaycastHit2D> kept = Physics2D::CircleCastAll({0, 15}, 0.25f, {0, -1}, 6);
+    ASSERT_FALSE(kept.empty());
+    Physics2D::CircleCastAll({4.4f, 0.05f}, 0.2f, {0, 0}, 0, Physics2D::DefaultRaycastLayers, kept);
+    EXPECT_EQ(Names(kept), Names(touching));
+    Physics2D::CircleCastAll({0, 15}, 0.25f, {0, -1}, 6, Physics2D::DefaultRaycastLayers, kept);
+    EXPECT_EQ(Names(kept), (std::vector<std::string>{"twinB", "twinA"}));
+    EXPECT_NEAR(kept[0].distance, 4.25f, 1e-3f);
 }
 
 TEST_F(QueryTest, OverlapsUseTheTrueOutlineAndLayerMasks) {
@@ -262,6 +271,9 @@ TEST_F(QueryTest, OverlapsUseTheTrueOutlineAndLayerMasks) {
 TEST(PhysicsWithoutWorld, QueriesFindNothing) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10));
     EXPECT_TRUE(Physics2D::CircleCastAll({0, 0}, 1, {1, 0}, 10).empty());
+    std::vector<RaycastHit2D> kept(2);
+    Physics2D::CircleCastAll({0, 0}, 1, {1, 0}, 10, Physics2D::DefaultRaycastLayers, kept);
+    EXPECT_TRUE(kept.empty());
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
