@@ -163,6 +163,7 @@ void PoseBinder::MakeSpareChannels() {
         if (spare == spareChannels.end()) {
             spareChannels.push_back({Ref<GameObject>(object), std::make_unique<AnimationChannels>()});
             spare = spareChannels.end() - 1;
+            object->ReserveComponents(1);
         }
         spare->channels->Reserve(channels);
     }

@@ -40,6 +40,8 @@ public:
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Room for `count` more components, so adding them later (during play) costs no allocation.
+    void ReserveComponents(std::size_t count) { components.reserve(components.size() + count); }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     template <class T> T* GetComponent() const {

@@ -93,33 +93,37 @@ SizeInt FontLibrary::Measure(std::string_view text, int size, FontFace face) {
     return result;
 }
 
-Image FontLibrary::Render(std::string_view text, int size, FontFace face, HorizontalAlign align) {
+bool FontLibrary::Render(std::string_view text, int size, FontFace face, HorizontalAlign align, Image& out) {
     TTF_Font* font = Font(face, size);
-    if (!font || text.empty()) return {};
-    std::string value(text);
+    if (!font || text.empty()) return false;
+    terminated.assign(text);
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    if (value.find('\n') != std::string::npos) {
+    if (terminated.find('\n') != std::string::npos) {
         TTF_SetFontWrappedAlign(font, align == HorizontalAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                       : align == HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                         : TTF_WRAPPED_ALIGN_LEFT);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, value.c_str(), white, 0);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), white, 0);
     } else {
-        surface = TTF_RenderUTF8_Blended(font, value.c_str(), white);
+        surface = TTF_RenderUTF8_Blended(font, terminated.c_str(), white);
     }
-    if (!surface) return {}; // text of only line breaks or blanks the font cannot shape
+    if (!surface) return false; // text of only line breaks or blanks the font cannot shape
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    if (!rgba) return {};
-    Image image(rgba->w, rgba->h);
+    if (!rgba) return false;
+    if (rgba->w <= 0 || rgba->h <= 0) {
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+    out.Reshape(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image.At(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+        std::memcpy(&out.At(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    return image;
+    return true;
 }
 
 } // namespace platform

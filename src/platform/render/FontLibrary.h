@@ -28,9 +28,9 @@ public:
 
     // Lines are split at '\n'. A zero width for empty text; the height is always the line height.
     SizeInt Measure(std::string_view text, int size, FontFace face);
-    // White glyphs on transparent; lines aligned as asked. Empty when the text is empty or no font loads.
-    Image Render(std::string_view text, int size, FontFace face,
-                 HorizontalAlign align = HorizontalAlign::Left);
+    // White glyphs on transparent into `out` (whose memory is reused); lines aligned as asked. False, and
+    // `out` untouched, when the text is empty, only blanks the font cannot shape, or no font loads.
+    bool Render(std::string_view text, int size, FontFace face, HorizontalAlign align, Image& out);
     int LineHeight(int size, FontFace face);
 
 private:
@@ -40,6 +40,7 @@ private:
     std::array<std::string, 2> paths{RegularPath, BoldPath};
     std::array<bool, 2> failed{};
     std::map<std::pair<int, int>, TTF_Font*> fonts;
+    std::string terminated; // the text with its closing zero for SDL_ttf, kept to reuse its memory
 };
 
 } // namespace platform

@@ -30,7 +30,7 @@ bool HeadlessRenderDevice::CreatePage(PageHandle page, int width, int height) {
 }
 
 void HeadlessRenderDevice::UploadToPage(PageHandle page, int x, int y, const Image& image) {
-    pages[static_cast<std::size_t>(page)].Blit(SoftwareCompositor::Premultiplied(image), x, y);
+    SoftwareCompositor::BlitPremultiplied(pages[static_cast<std::size_t>(page)], image, x, y);
 }
 
 void HeadlessRenderDevice::DestroyPage(PageHandle page) {

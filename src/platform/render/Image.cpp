@@ -23,6 +23,13 @@ Image::Image(int width_, int height_, Rgba8 fill)
     if (width == 0 || height == 0) width = height = 0;
 }
 
+void Image::Reshape(int width_, int height_, Rgba8 fill) {
+    width = std::max(0, width_);
+    height = std::max(0, height_);
+    if (width == 0 || height == 0) width = height = 0;
+    pixels.assign(static_cast<std::size_t>(width) * height, fill);
+}
+
 void Image::Fill(Rgba8 colour) {
     std::fill(pixels.begin(), pixels.end(), colour);
 }

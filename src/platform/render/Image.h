@@ -38,6 +38,9 @@ public:
     std::vector<Rgba8>& Pixels() { return pixels; }
     const std::vector<Rgba8>& Pixels() const { return pixels; }
 
+    // Gives the image a new size, every pixel `fill`; keeps its memory when the new size fits in it, so
+    // a scratch image reused for each new text costs no allocation once it has grown.
+    void Reshape(int width, int height, Rgba8 fill = {});
     void Fill(Rgba8 colour);
     // Copies src into this image at (x, y), clipped; no blending.
     void Blit(const Image& src, int x, int y);

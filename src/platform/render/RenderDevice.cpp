@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -13,6 +14,11 @@ constexpr std::uint32_t SlotMask = (1u << SlotBits) - 1;
 constexpr std::size_t MaxBatchVertices = 1 << 16;
 constexpr int MaxRepeatPieces = 1024;
 constexpr std::size_t MaxCachedLabels = 4096;
+// Spare label pages are kept up to this many, and this many pixels in all (4 MB).
+constexpr std::size_t MaxSpareLabelPages = 256;
+constexpr std::size_t MaxSpareLabelPixels = 1 << 20;
+// A spare page is used for a text covering at least a quarter of it, so big pages stay for big texts.
+constexpr int MaxSpareLabelWaste = 4;
 
 // Surrounds an image with copies of its edge pixels, so filtering at a sprite's border never picks up a
 // neighbour in the atlas and tiles repeat without seams.
@@ -63,7 +69,11 @@ void SnapBreaks(std::vector<float>& breaks, float from, float to) {
 } // namespace
 
 RenderDevice::RenderDevice(int maxTextureSize)
-    : maxTextureSide(std::max(64, maxTextureSize)), pageSize(std::clamp(maxTextureSize, 64, 2048)) {}
+    : maxTextureSide(std::max(64, maxTextureSize)), pageSize(std::clamp(maxTextureSize, 64, 2048)) {
+    // Reserved so that retiring labels never allocates.
+    spareLabelNodes.reserve(MaxSpareLabelPages);
+    spareLabelPages.reserve(MaxSpareLabelPages);
+}
 
 RenderDevice::~RenderDevice() = default;
 
@@ -151,6 +161,10 @@ TextureId RenderDevice::CreateTexture(const Image& image, bool atlas) {
         if (entry.page == NoPage) return NoTexture;
         UploadToPage(entry.page, 0, 0, image);
     }
+    return AddTextureEntry(entry);
+}
+
+TextureId RenderDevice::AddTextureEntry(TextureEntry entry) {
     pages[static_cast<std::size_t>(entry.page)].textures++;
     entry.alive = true;
 
@@ -194,16 +208,20 @@ int RenderDevice::PageCount() const {
            static_cast<int>(pagesToFree.size());
 }
 
-void RenderDevice::DestroyTexture(TextureId texture) {
-    const TextureEntry* found = Lookup(texture);
-    if (!found) return;
+RenderDevice::PageHandle RenderDevice::ReleaseEntry(TextureId texture) {
+    if (!Lookup(texture)) return NoPage;
     std::uint32_t slot = (texture & SlotMask) - 1;
     TextureEntry& entry = textures[slot];
-    Page& page = pages[static_cast<std::size_t>(entry.page)];
     entry.alive = false;
     entry.generation++;
     freeSlots.push_back(slot);
-    if (--page.textures == 0) pagesToFree.push_back(entry.page);
+    pages[static_cast<std::size_t>(entry.page)].textures--;
+    return entry.page;
+}
+
+void RenderDevice::DestroyTexture(TextureId texture) {
+    PageHandle page = ReleaseEntry(texture);
+    if (page != NoPage && pages[static_cast<std::size_t>(page)].textures == 0) pagesToFree.push_back(page);
 }
 
 void RenderDevice::FreePages() {
@@ -225,6 +243,9 @@ void RenderDevice::ReleaseAll() {
     textures.clear();
     freeSlots.clear();
     labels.clear();
+    spareLabelNodes.clear();
+    spareLabelPages.clear();
+    spareLabelPixels = 0;
     batchVertices.clear();
     batchIndices.clear();
     batchPage = NoPage;
@@ -376,16 +397,70 @@ TextLabel RenderDevice::Label(std::string_view text, int size, FontFace face, Ho
         return it->second.label;
     }
     TextLabel label;
-    Image image = fonts.Render(text, size, face, align);
-    if (image.Empty()) {
-        label.size = fonts.Measure(text, size, face);
-    } else {
-        label.size = {image.Width(), image.Height()};
-        label.texture = CreateTexture(image, false);
+    if (fonts.Render(text, size, face, align, labelImage)) {
+        label.size = {labelImage.Width(), labelImage.Height()};
+        label.texture = CreateLabelTexture(labelImage);
         stats.labelsRendered++;
+    } else {
+        label.size = fonts.Measure(text, size, face);
     }
-    labels.emplace(key, CachedLabel{label, frameIndex});
+    if (spareLabelNodes.empty()) {
+        labels.emplace(key, CachedLabel{label, frameIndex});
+    } else {
+        LabelMap::node_type node = std::move(spareLabelNodes.back());
+        spareLabelNodes.pop_back();
+        node.key() = key;
+        node.mapped() = CachedLabel{label, frameIndex};
+        labels.insert(std::move(node));
+    }
     return label;
+}
+
+TextureId RenderDevice::CreateLabelTexture(const Image& image) {
+    int w = image.Width(), h = image.Height();
+    std::size_t best = spareLabelPages.size();
+    long bestArea = 0;
+    for (std::size_t i = 0; i < spareLabelPages.size(); ++i) {
+        const Page& p = pages[static_cast<std::size_t>(spareLabelPages[i])];
+        long area = static_cast<long>(p.width) * p.height;
+        if (p.width < w || p.height < h || area > static_cast<long>(w) * h * MaxSpareLabelWaste) continue;
+        if (best == spareLabelPages.size() || area < bestArea) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    if (best == spareLabelPages.size()) return CreateTexture(image, false);
+
+    PageHandle handle = spareLabelPages[best];
+    spareLabelPages[best] = spareLabelPages.back();
+    spareLabelPages.pop_back();
+    spareLabelPixels -= static_cast<std::size_t>(bestArea);
+    const Page& page = pages[static_cast<std::size_t>(handle)];
+    // The text goes in the corner with a clear row and column beside it, so filtering at its edge
+    // blends into nothing rather than into what the page held before.
+    labelUpload.Reshape(std::min(w + 1, page.width), std::min(h + 1, page.height));
+    labelUpload.Blit(image, 0, 0);
+    UploadToPage(handle, 0, 0, labelUpload);
+    TextureEntry entry;
+    entry.page = handle;
+    entry.width = w;
+    entry.height = h;
+    return AddTextureEntry(entry);
+}
+
+void RenderDevice::RetireLabelTexture(TextureId texture) {
+    const TextureEntry* entry = Lookup(texture);
+    if (!entry) return;
+    const Page& page = pages[static_cast<std::size_t>(entry->page)];
+    auto area = static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height);
+    bool keep = !page.atlas && page.textures == 1 && spareLabelPages.size() < MaxSpareLabelPages &&
+                spareLabelPixels + area <= MaxSpareLabelPixels;
+    if (!keep) {
+        DestroyTexture(texture);
+        return;
+    }
+    spareLabelPages.push_back(ReleaseEntry(texture));
+    spareLabelPixels += area;
 }
 
 SizeInt RenderDevice::MeasureText(std::string_view text, const TextStyle& style) {
@@ -421,8 +496,13 @@ void RenderDevice::EvictLabels() {
     for (auto it = labels.begin(); it != labels.end();) {
         std::uint64_t idle = frameIndex - it->second.lastUsed;
         if (idle > static_cast<std::uint64_t>(labelIdleFrames) || (overFull && idle > 0)) {
-            DestroyTexture(it->second.label.texture);
-            it = labels.erase(it);
+            RetireLabelTexture(it->second.label.texture);
+            auto next = std::next(it);
+            if (spareLabelNodes.size() < MaxSpareLabelPages)
+                spareLabelNodes.push_back(labels.extract(it));
+            else
+                labels.erase(it);
+            it = next;
         } else {
             ++it;
         }

@@ -69,9 +69,11 @@ public:
     // Aligns the text inside the box as the style says.
     RectF DrawText(std::string_view text, const RectF& box, const TextStyle& style);
     FontLibrary& Fonts() { return fonts; }
-    // Labels not drawn for this many frames give their textures back.
+    // Labels not drawn for this many frames give their textures back. Their pages are kept (within a
+    // budget) for the next new texts, so damage numbers and timers do not make a texture each.
     void SetLabelIdleFrames(int frames) { labelIdleFrames = frames; }
     std::size_t CachedLabelCount() const { return labels.size(); }
+    std::size_t SpareLabelPageCount() const { return spareLabelPages.size(); }
 
     // --- frame end
     // The frame as drawn so far, in drawable pixels.
@@ -125,8 +127,15 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    using LabelMap = std::unordered_map<std::string, CachedLabel>;
+
     const TextureEntry* Lookup(TextureId texture) const;
     PageHandle NewPage(int width, int height, bool atlas);
+    TextureId AddTextureEntry(TextureEntry entry);
+    // Frees the texture's slot; returns its page, which the caller frees or keeps.
+    PageHandle ReleaseEntry(TextureId texture);
+    TextureId CreateLabelTexture(const Image& image);
+    void RetireLabelTexture(TextureId texture);
     void AppendQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs, Rgba8 color,
                     const TextureEntry* entry, PageHandle page);
     void AppendRepeated(const Quad& quad, const TextureEntry& entry, Rgba8 color);
@@ -148,7 +157,12 @@ private:
     std::vector<int> batchIndices;
 
     FontLibrary fonts;
-    std::unordered_map<std::string, CachedLabel> labels;
+    LabelMap labels;
+    std::vector<LabelMap::node_type> spareLabelNodes; // evicted entries, whose key strings keep their memory
+    std::vector<PageHandle> spareLabelPages;          // label pages holding no texture, ready for new texts
+    std::size_t spareLabelPixels = 0;
+    Image labelImage;  // the text being rendered
+    Image labelUpload; // the same with a clear row and column, for a spare page larger than the text
     std::string labelKey;
     std::vector<float> wrapBreaksU, wrapBreaksV;
     int labelIdleFrames = 120;

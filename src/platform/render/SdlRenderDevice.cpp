@@ -162,7 +162,7 @@ bool SdlRenderDevice::CreatePage(PageHandle page, int width, int height) {
 
 void SdlRenderDevice::UploadToPage(PageHandle page, int x, int y, const Image& image) {
     if (cpuFrame) {
-        cpuPages[static_cast<std::size_t>(page)].Blit(SoftwareCompositor::Premultiplied(image), x, y);
+        SoftwareCompositor::BlitPremultiplied(cpuPages[static_cast<std::size_t>(page)], image, x, y);
         return;
     }
     SDL_Rect rect{x, y, image.Width(), image.Height()};

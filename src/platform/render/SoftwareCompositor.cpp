@@ -160,14 +160,18 @@ bool Near(float a, float b) {
 
 } // namespace
 
-Image Premultiplied(const Image& image) {
-    Image out = image;
-    for (Rgba8& p : out.Pixels()) {
-        p.r = static_cast<std::uint8_t>(Div255(p.r * p.a));
-        p.g = static_cast<std::uint8_t>(Div255(p.g * p.a));
-        p.b = static_cast<std::uint8_t>(Div255(p.b * p.a));
+void BlitPremultiplied(Image& target, const Image& src, int x, int y) {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(target.Width(), x + src.Width()), y1 = std::min(target.Height(), y + src.Height());
+    for (int row = y0; row < y1; ++row) {
+        for (int col = x0; col < x1; ++col) {
+            Rgba8 p = src.At(col - x, row - y);
+            p.r = static_cast<std::uint8_t>(Div255(p.r * p.a));
+            p.g = static_cast<std::uint8_t>(Div255(p.g * p.a));
+            p.b = static_cast<std::uint8_t>(Div255(p.b * p.a));
+            target.At(col, row) = p;
+        }
     }
-    return out;
 }
 
 void DrawTriangles(Image& target, const Image* texture, std::span<const BatchVertex> vertices,

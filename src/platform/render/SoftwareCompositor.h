@@ -14,7 +14,8 @@ namespace platform {
 namespace SoftwareCompositor {
 
 // Textures are kept with premultiplied alpha, which makes blending one multiply per pixel.
-Image Premultiplied(const Image& image);
+// Copies src (straight alpha) into target at (x, y), clipped, premultiplying on the way.
+void BlitPremultiplied(Image& target, const Image& src, int x, int y);
 
 // texture (premultiplied) may be null for flat colour. Only rows [rowBegin, rowEnd) are touched, so a
 // frame can be split between threads.

@@ -107,8 +107,60 @@ TEST_F(Text, LabelsAreCachedWhileUsedAndFreedWhenIdle) {
         device.BeginFrame(Color::Black());
         device.Present();
     }
+    // The textures are given back; their pages wait for the next new texts.
     EXPECT_EQ(device.CachedLabelCount(), 0u);
+    EXPECT_EQ(device.SpareLabelPageCount(), 2u);
+    EXPECT_EQ(device.PageCount(), pages + 2);
+}
+
+TEST_F(Text, NewTextsTakeRetiredPagesAndShowNothingOfTheOldText) {
+    device.SetLabelIdleFrames(1);
+    device.BeginFrame(Color::Black());
+    device.DrawText("88888888", Vector2{0, 0}, Style(30));
+    device.Present();
+    for (int frame = 0; frame < 3; ++frame) {
+        device.BeginFrame(Color::Black());
+        device.Present();
+    }
+    ASSERT_EQ(device.SpareLabelPageCount(), 1u);
+    int pages = device.PageCount();
+
+    // A shorter text of the same size fits the spare page: no new page, and the frame is the one a
+    // fresh device draws, with nothing of the eights.
+    device.BeginFrame(Color::Black());
+    device.DrawText("1888", Vector2{40, 40}, Style(30));
+    EXPECT_EQ(device.Stats().labelsRendered, 1);
     EXPECT_EQ(device.PageCount(), pages);
+    EXPECT_EQ(device.SpareLabelPageCount(), 0u);
+    HeadlessRenderDevice fresh{400, 200};
+    fresh.BeginFrame(Color::Black());
+    fresh.DrawText("1888", Vector2{40, 40}, Style(30));
+    EXPECT_TRUE(device.Screenshot().Pixels() == fresh.Screenshot().Pixels());
+    device.Present();
+
+    // A text taller than any spare, or one far smaller than it, gets a page of its own.
+    device.BeginFrame(Color::Black());
+    device.DrawText("1888", Vector2{0, 0}, Style(60));
+    EXPECT_EQ(device.PageCount(), pages + 1);
+    device.Present();
+}
+
+TEST_F(Text, SparePagesStayWithinTheirBudget) {
+    device.SetLabelIdleFrames(1);
+    // Each of these is far over a third of the budget of a million pixels.
+    device.BeginFrame(Color::Black());
+    device.DrawText("WWWWW", Vector2{0, 0}, Style(300));
+    device.DrawText("MMMMM", Vector2{0, 0}, Style(300));
+    device.DrawText("HHHHH", Vector2{0, 0}, Style(300));
+    device.Present();
+    int pages = device.PageCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        device.BeginFrame(Color::Black());
+        device.Present();
+    }
+    EXPECT_EQ(device.CachedLabelCount(), 0u);
+    EXPECT_LT(device.SpareLabelPageCount(), 3u);
+    EXPECT_EQ(device.PageCount(), pages - 3 + static_cast<int>(device.SpareLabelPageCount()));
 }
 
 TEST_F(Text, MissingFontIsLoggedOnceAndTextDrawsNothing) {
