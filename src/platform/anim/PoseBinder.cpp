@@ -142,18 +142,21 @@ void PoseBinder::Bind(GameObject* root, const AnimationSet& set) {
 
 void PoseBinder::MakeSpareChannels() {
     std::erase_if(spareChannels, [](const SpareChannels& s) { return !s.channels || !s.object.Get(); });
-    for (size_t i = 0; i < targets.size(); ++i) {
-        if (targets[i].property != ClipProperty::Channel) continue;
-        GameObject* object = targets[i].object.Get();
-        if (!object) continue;
-        bool first = true;
-        size_t channels = 0;
-        for (size_t j = 0; j < targets.size(); ++j) {
-            if (targets[j].property != ClipProperty::Channel || targets[j].object.Get() != object) continue;
-            if (j < i) first = false;
-            ++channels;
-        }
-        if (!first) continue;
+    // How many channels the clips key on each part, in the order the parts first appear.
+    std::vector<std::pair<GameObject*, size_t>> keyed;
+    for (const Target& t : targets) {
+        GameObject* object = t.object.Get();
+        if (t.property != ClipProperty::Channel || !object) continue;
+        auto found =
+            std::find_if(keyed.begin(), keyed.end(), [&](const auto& k) { return k.first == object; });
+        if (found == keyed.end())
+            keyed.emplace_back(object, 1);
+        else
+            ++found->second;
+    }
+    for (const auto& part : keyed) {
+        GameObject* object = part.first;
+        size_t channels = part.second;
         if (auto* existing = object->GetComponent<AnimationChannels>()) {
             existing->Reserve(channels);
             continue;

@@ -387,9 +387,9 @@ RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float d
 
 std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
                                         LayerMask mask) {
-    std::vector<Candidate> found;
-    CastShape(CircleOf(radius), origin, 0, direction, distance, mask, found);
-    return Ordered(found);
+    std::vector<RaycastHit2D> hits;
+    CircleCastAll(origin, radius, direction, distance, mask, hits);
+    return hits;
 }
 
 void CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask,

@@ -17,10 +17,8 @@ Rgba8 Rgba8::FromColor(const Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-Image::Image(int width_, int height_, Rgba8 fill)
-    : width(std::max(0, width_)), height(std::max(0, height_)),
-      pixels(static_cast<std::size_t>(width) * height, fill) {
-    if (width == 0 || height == 0) width = height = 0;
+Image::Image(int width_, int height_, Rgba8 fill) {
+    Reshape(width_, height_, fill);
 }
 
 void Image::Reshape(int width_, int height_, Rgba8 fill) {

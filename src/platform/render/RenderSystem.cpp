@@ -18,6 +18,12 @@ namespace {
 RenderSystem* current = nullptr;
 std::uint64_t spriteStamp = 1;
 
+// Room for `count` renderers and some more, so a level that spawns a few more does not regrow the
+// frame's lists mid-play.
+std::size_t WithHeadroom(std::size_t count) {
+    return count + count / 4 + 16;
+}
+
 } // namespace
 
 RenderSystem::RenderSystem(Engine& e, RenderDevice& d, SpriteLibrary* library) : engine(&e), device(&d) {
@@ -132,11 +138,9 @@ void RenderSystem::CollectItems() {
     bool texturesMade = false;
     const std::vector<SpriteRenderer*>& registered = SpriteRenderer::Registered();
     const std::size_t count = registered.size();
-    // Room for every renderer plus headroom, so a level that spawns a few more does not regrow the lists
-    // mid-play.
     if (items.capacity() < count) {
-        items.reserve(count + count / 4 + 16);
-        keys.reserve(count + count / 4 + 16);
+        items.reserve(WithHeadroom(count));
+        keys.reserve(WithHeadroom(count));
     }
     // Renderers and their objects live all over the heap and this walk is bound by fetching them: ask
     // for the renderers a few places ahead, and for the objects of those whose renderer has arrived.
@@ -189,11 +193,10 @@ void RenderSystem::SortDrawOrder() {
     };
     constexpr std::uint32_t Empty = UINT32_MAX;
     const std::uint64_t previous = sortRound++;
-    // Headroom as for the items: a few more renderers than last frame must not regrow these.
-    if (rankSlots.capacity() < rankedCount) rankSlots.reserve(rankedCount + rankedCount / 4 + 16);
+    if (rankSlots.capacity() < rankedCount) rankSlots.reserve(WithHeadroom(rankedCount));
     if (drawOrder.capacity() < items.size() || merged.capacity() < items.size()) {
         // The merge below swaps drawOrder and merged, so both need the room.
-        const std::size_t room = items.size() + items.size() / 4 + 16;
+        const std::size_t room = WithHeadroom(items.size());
         drawOrder.reserve(room);
         merged.reserve(room);
         fresh.reserve(room);
@@ -237,7 +240,7 @@ void RenderSystem::SortDrawOrder() {
     }
 
     const std::size_t registered = SpriteRenderer::Registered().size();
-    if (ranks.capacity() < registered) ranks.reserve(registered + registered / 4 + 16);
+    if (ranks.capacity() < registered) ranks.reserve(WithHeadroom(registered));
     if (ranks.size() < registered) ranks.resize(registered);
     for (std::uint32_t rank = 0; rank < drawOrder.size(); ++rank) {
         const SortKey& key = keys[drawOrder[rank]];
