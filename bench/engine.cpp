@@ -1,5 +1,6 @@
 // Frame overhead of the engine and the cost of resuming routines.
 #include "platform/core/Engine.h"
+
 #include "platform/core/Scene.h"
 
 #include <benchmark/benchmark.h>

@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+# Style first: it takes a second and a file off the style fails the run before any build.
+bash scripts/check-format.sh
 
 jobs="$(nproc)"
 run_suite() {

@@ -1,9 +1,9 @@
 #include "core/SaveDataUtil.h"
 
-#include "support/TempFolder.h"
 #include "core/CoinData.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <functional>

@@ -166,7 +166,8 @@ TEST_F(GameModeTest, DevelopmentAidsComeOnlyWithDev) {
     EXPECT_EQ(GlobalValue::LevelPass(), 0);
     EXPECT_EQ(GameMode::Instance(), first);
     EXPECT_EQ(FindObjectsOfType<GameMode>().size(), 1u);
-    EXPECT_TRUE(Until([&] { return ActiveScene() == "Game"; }, 6)) << "the second start-up goes on as the first";
+    EXPECT_TRUE(Until([&] { return ActiveScene() == "Game"; }, 6))
+        << "the second start-up goes on as the first";
 }
 
 } // namespace

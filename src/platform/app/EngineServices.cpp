@@ -16,8 +16,8 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UiSystem.h"
 
 #include <chrono>
 #include <ctime>

@@ -13,7 +13,6 @@
 
 using namespace platform;
 
-
 namespace {
 
 constexpr Rgba8 Magenta{255, 0, 255, 255};
