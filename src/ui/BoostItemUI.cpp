@@ -57,6 +57,7 @@ void BoostItemUI::Start() {
     UiShow(DA_Icon, false);
     UiShow(PA_Icon, false);
     UiShow(FA_Icon, false);
+    ShowItems(false);
 }
 
 void BoostItemUI::Update() {
@@ -64,20 +65,36 @@ void BoostItemUI::Update() {
 }
 
 void BoostItemUI::BoostItem() {
-    if (auto* animator = boostItemAnim.Get(); animator && animator->GetBool("show")) {
+    if (panelOpen) {
         HideBoostPanel();
         return;
     }
     PlayClip(&SoundManager::BTsoundOpen);
+    panelOpen = true;
+    ShowItems(true);
     SetBool(boostItemAnim, "show", true);
     SetBool(boostButtonAnim, "on", true);
     RunTimerAutoHideBoostPanel();
 }
 
+// Closing a closed panel is silent: the auto-hide timer of a boost used from a key, or one that outlived
+// a close by the toggle, must not play the hide sound over nothing.
 void BoostItemUI::HideBoostPanel() {
+    if (hideTimerRunning) StopCoroutine(BoostItemHideCoDo);
+    hideTimerRunning = false;
+    if (!panelOpen) return;
     PlayClip(&SoundManager::BTsoundHide);
+    panelOpen = false;
+    ShowItems(false);
     SetBool(boostItemAnim, "show", false);
     SetBool(boostButtonAnim, "on", false);
+}
+
+// The panel's own look of open and closed: its three buttons show only while it is open. A slide
+// animation, where a scene gives one, plays on top through "show" and "on".
+void BoostItemUI::ShowItems(bool shown) {
+    for (const auto* button : {&DA_Button, &PA_Button, &FA_Button})
+        if (auto* target = button->Get()) target->gameObject()->SetActive(shown);
 }
 
 void BoostItemUI::RunTimerAutoHideBoostPanel() {

@@ -17,7 +17,8 @@ class Text;
 
 // The boost panel: spends a bought item to start a timed double-volley, poison or freeze boost, which the
 // player's gun reads through IBoostState. Poison and freeze exclude each other; the double volley runs
-// alongside either. Timers count game time.
+// alongside either. Timers count game time. The toggle opens the panel (its three buttons show) and
+// closes it; it closes by itself boostItemautoHide seconds after the last action.
 class BoostItemUI : public platform::Component, public IBoostState {
 public:
     static BoostItemUI* Instance() { return instance; }
@@ -42,6 +43,8 @@ public:
     void HideBoostPanel();
     void RunTimerAutoHideBoostPanel();
 
+    bool IsPanelOpen() const { return panelOpen; }
+
     NumberArrow NumberOfArrows() const override { return currentNumberOfArrows; }
     WEAPON_EFFECT Effect() const override { return currentEffect; }
 
@@ -54,6 +57,7 @@ public:
 
 private:
     void RefreshEffectButtons();
+    void ShowItems(bool shown);
     platform::Routine DoubleArrowTimerCo();
     platform::Routine PoisonArrowTimerCo();
     platform::Routine FrezzeArrowTimerCo();
@@ -65,4 +69,5 @@ private:
     platform::RoutineId DoubleArrowTimerCoDo{};
     platform::RoutineId BoostItemHideCoDo{};
     bool hideTimerRunning = false;
+    bool panelOpen = false;
 };
