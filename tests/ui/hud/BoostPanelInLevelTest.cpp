@@ -22,10 +22,12 @@ protected:
         ASSERT_NE(boost, nullptr);
     }
     bool ItemsShown() {
-        return Shown(panel + "/DoubleArrow") && Shown(panel + "/PoisonArrow") && Shown(panel + "/FreezeArrow");
+        return Shown(panel + "/DoubleArrow") && Shown(panel + "/PoisonArrow") &&
+               Shown(panel + "/FreezeArrow");
     }
     bool ItemsHidden() {
-        return !Shown(panel + "/DoubleArrow") && !Shown(panel + "/PoisonArrow") && !Shown(panel + "/FreezeArrow");
+        return !Shown(panel + "/DoubleArrow") && !Shown(panel + "/PoisonArrow") &&
+               !Shown(panel + "/FreezeArrow");
     }
     BoostItemUI* boost = nullptr;
 };

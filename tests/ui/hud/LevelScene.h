@@ -87,7 +87,8 @@ protected:
         for (GameObject* root : SceneManager::Current()->GetActiveScene().GetRootGameObjects()) {
             if (root->Name() != path.substr(1, slash - 1)) continue;
             if (slash == std::string::npos) return root;
-            if (Transform* found = root->transform()->Find(path.substr(slash + 1))) return found->gameObject();
+            if (Transform* found = root->transform()->Find(path.substr(slash + 1)))
+                return found->gameObject();
         }
         return nullptr;
     }
