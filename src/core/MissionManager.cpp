@@ -44,12 +44,16 @@ void MissionManager::Start() {
         missionInformation->text = level->missionInformation.empty() ? objective : level->missionInformation;
 }
 
+// The countdown is on screen for as long as it runs (its holder may be saved switched off in the scene),
+// and goes once the helicopter it was counting down to is there.
 platform::Routine MissionManager::TimerCo(float timer) {
     if (auto* helicopter = HellicopterFinishPoint::Instance()) helicopter->Hide();
+    if (TimerObj) TimerObj->SetActive(true);
     for (;;) {
         if (timerTxt) timerTxt->text = PlainNumber(timer);
         if (timer <= 0) {
             if (auto* helicopter = HellicopterFinishPoint::Instance()) helicopter->Show();
+            if (TimerObj) TimerObj->SetActive(false);
             co_return;
         }
         while (!Playing()) co_await platform::NextFrame();
