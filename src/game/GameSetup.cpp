@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "game/GameControls.h"
+#include "game/GameOptions.h"
 #include "game/bot/BotPlayer.h"
 #include "game/bot/BotRun.h"
 #include "game/bot/BotShop.h"
@@ -60,7 +62,7 @@ void StartLevel(platform::Engine& engine, int level, std::optional<int> shopBudg
 }
 
 // A bot (or an idle player) takes the seat of every level scene that loads.
-void SeatBot(platform::Engine& engine, const platform::LaunchOptions& options) {
+void SeatBot(platform::Engine& engine, const GameOptions& options) {
     if (!options.bot && !options.idle) return;
     BotRun::Settings settings;
     settings.play = options.bot && !options.idle;
@@ -83,10 +85,15 @@ std::string StateName(GameState state) {
 
 platform::GameEntry MakeGameEntry() {
     platform::GameEntry entry;
-    entry.setup = [](platform::Engine& engine, const platform::LaunchOptions& options) {
-        SeatBot(engine, options);
+    entry.program = "lastevac";
+    entry.description = "Last Evac: fight through the waves and reach the helicopter.";
+    entry.options = OptionTable();
+    entry.input = ControlsTable();
+    entry.setup = [](platform::Engine& engine, const platform::LaunchOptions& launch) {
+        SeatBot(engine, ReadGameOptions(launch.game));
     };
-    entry.start = [](platform::Engine& engine, const platform::LaunchOptions& options) {
+    entry.start = [](platform::Engine& engine, const platform::LaunchOptions& launch) {
+        const GameOptions options = ReadGameOptions(launch.game);
         if (options.level || (options.allLevels && BotRun::Current())) {
             StartLevel(engine, options.level.value_or(1), options.bot ? options.botCoins : std::nullopt);
             return;

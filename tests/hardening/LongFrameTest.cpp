@@ -137,7 +137,7 @@ protected:
         }();
         (void)loaded;
         options.headless = true;
-        options.level = 1;
+        options.game.Set("--level", "1");
         services = std::make_unique<EngineServices>(engine, options);
         auto entry = game::MakeGameEntry();
         entry.setup(engine, options);

@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -147,9 +148,14 @@ int RunLoop(Engine& engine, EngineServices& services, const LaunchOptions& optio
 } // namespace
 
 int RunApplication(int argc, char** argv, const GameEntry& game) {
-    auto parsed = ParseCommandLine(argc, argv);
+    const std::vector<std::string> args(argv, argv + argc);
+    CommandLineText text{
+        game.program, game.description, std::string(game.program) + " " + LASTEVAC_VERSION, {}};
+    auto parsed = ParseCommandLine(args, {EngineOptions(), game.options}, text);
     if (parsed.exitCode) return *parsed.exitCode;
-    currentOptions = parsed.options;
+    currentOptions = ToLaunchOptions(parsed.values);
+    if (argc > 0) currentOptions.executablePath = argv[0];
+    InputBindings::Install(game.input);
     const LaunchOptions& options = currentOptions;
 
     OpenDataFolder(options);

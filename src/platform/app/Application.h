@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/app/CommandLine.h"
 #include "platform/app/LaunchOptions.h"
+#include "platform/input/InputBindings.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -12,6 +16,13 @@ class Engine;
 
 // What the game plugs into the application: the engine layer never includes game headers.
 struct GameEntry {
+    // How --help and --version name the game.
+    std::string_view program = "game";
+    std::string_view description;
+    // The game's own command-line options, after the engine's (their values: LaunchOptions::game).
+    std::span<const CommandLineOption> options;
+    // The game's actions and the keys and controller buttons bound to them.
+    InputTable input;
     // Engine, storage and resources are up: register components, scenes and systems.
     std::function<void(Engine&, const LaunchOptions&)> setup;
     // Load the first scene (the logo scene, or what the command line asked for).

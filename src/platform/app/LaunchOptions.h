@@ -1,37 +1,34 @@
 #pragma once
 
+#include "platform/app/CommandLine.h"
+
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace platform {
 
-// What the command line asked for.
+// What the command line asked of the engine, and the game's own options by name.
 struct LaunchOptions {
     bool headless = false;
     bool fullscreen = false;
     bool dev = false;
-    bool bot = false;
-    bool idle = false;      // start the level, then leave the controls alone
-    bool allLevels = false; // with --bot: every level in turn until the frames run out
     bool report = false;
-    std::optional<int> botCoins; // with --bot: coins the bot spends in the shop before the level
     std::optional<int> frames;
-    std::optional<int> level;
     std::optional<std::uint64_t> seed;
-    std::string scene;
     std::string replayFile;
     std::string recordFile;
     std::string screenshotFile;
     std::string dataDir;
     std::string executablePath;
+    OptionValues game; // the rows of the game's table that were given (GameEntry::options)
 };
 
-// Parses argv; on --help, --version or an error it prints and sets exitCode.
-struct ParsedCommandLine {
-    LaunchOptions options;
-    std::optional<int> exitCode;
-};
-ParsedCommandLine ParseCommandLine(int argc, char** argv);
+// The engine's own options: how to run (window, headless, frames), what to record, where to keep data.
+std::span<const CommandLineOption> EngineOptions();
+
+// The engine's fields taken from parsed values; `game` keeps every value, for the game to read its own.
+LaunchOptions ToLaunchOptions(const OptionValues& values);
 
 } // namespace platform

@@ -16,8 +16,7 @@ class InputSystem;
 // What the game reads. Everything is settled at BeginFrame and stays the same for the rest of the
 // frame; "Down" and "Up" are true only in the frame of the change.
 //
-// Device axes "Horizontal" and "Vertical" (keys, d-pad, left stick) and the device buttons "Shoot",
-// "Melee", "Grenade", "Rocket", "NextGun" and "Pause" are bound in InputBindings.cpp.
+// Device axes and buttons are read by the names of the game's binding table (InputBindings::Install).
 namespace Input {
 
 // Called by the main loop once a frame, before anything reads input.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform::InputBindings {
 namespace {
@@ -9,20 +10,15 @@ namespace {
 using enum Key;
 using CB = ControllerButton;
 
-// The one table of device bindings.
-constexpr AxisBinding AxisTable[] = {
-    {"Horizontal", {A, Left}, {D, Right}, ControllerAxis::LeftX, CB::DpadLeft, CB::DpadRight},
-    {"Vertical", {S, Down}, {W, Up}, ControllerAxis::LeftY, CB::DpadDown, CB::DpadUp},
+struct Installed {
+    std::vector<AxisBinding> axes;
+    std::vector<ButtonBinding> buttons;
 };
 
-constexpr ButtonBinding ButtonTable[] = {
-    {"Shoot", {J, Space}, {CB::A, CB::RightTrigger}},
-    {"Melee", {K, None}, {CB::X, CB::None}},
-    {"Grenade", {G, None}, {CB::LeftShoulder, CB::None}},
-    {"Rocket", {H, None}, {CB::RightShoulder, CB::None}},
-    {"NextGun", {Q, Tab}, {CB::Y, CB::None}},
-    {"Pause", {Escape, None}, {CB::Start, CB::None}},
-};
+Installed& Current() {
+    static Installed installed;
+    return installed;
+}
 
 float Direction(bool negative, bool positive) {
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
@@ -45,12 +41,17 @@ float StickValue(float raw) {
 
 } // namespace
 
+void Install(InputTable table) {
+    Current().axes.assign(table.axes.begin(), table.axes.end());
+    Current().buttons.assign(table.buttons.begin(), table.buttons.end());
+}
+
 std::span<const AxisBinding> Axes() {
-    return AxisTable;
+    return Current().axes;
 }
 
 std::span<const ButtonBinding> Buttons() {
-    return ButtonTable;
+    return Current().buttons;
 }
 
 float ReadAxis(const AxisBinding& binding, const DeviceState& devices) {

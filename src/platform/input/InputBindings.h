@@ -34,10 +34,18 @@ struct BoundButtonSources {
     bool released = false; // some source went up this frame
 };
 
+// The game's table of device bindings (GameEntry::input); the rows' texts must outlive the installation.
+struct InputTable {
+    std::span<const AxisBinding> axes;
+    std::span<const ButtonBinding> buttons;
+};
+
 namespace InputBindings {
 
 inline constexpr float StickDeadZone = 0.2f;
 
+// Replaces the bindings in force (a copy of the table). Until a table is installed nothing is bound.
+void Install(InputTable table);
 std::span<const AxisBinding> Axes();
 std::span<const ButtonBinding> Buttons();
 

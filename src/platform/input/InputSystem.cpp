@@ -17,8 +17,7 @@ bool SamePointerMove(const InputEvent& a, const InputEvent& b) {
 
 } // namespace
 
-InputSystem::InputSystem()
-    : boundAxes(InputBindings::Axes().size(), 0.0f), boundButtons(InputBindings::Buttons().size()) {}
+InputSystem::InputSystem() = default;
 
 InputSystem::~InputSystem() {
     std::string error;
@@ -68,6 +67,10 @@ void InputSystem::BeginFrame() {
 
 void InputSystem::UpdateBindings() {
     auto axes = InputBindings::Axes();
+    // The table can be installed or changed after the system was made (the game installs it at start).
+    if (boundAxes.size() != axes.size()) boundAxes.assign(axes.size(), 0.0f);
+    if (boundButtons.size() != InputBindings::Buttons().size())
+        boundButtons.assign(InputBindings::Buttons().size(), BoundButton{});
     for (std::size_t i = 0; i < axes.size(); ++i) boundAxes[i] = InputBindings::ReadAxis(axes[i], devices);
 
     auto buttons = InputBindings::Buttons();
@@ -84,14 +87,14 @@ void InputSystem::UpdateBindings() {
 
 const InputSystem::BoundButton* InputSystem::FindBoundButton(std::string_view name) const {
     auto buttons = InputBindings::Buttons();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t i = 0; i < buttons.size() && i < boundButtons.size(); ++i)
         if (buttons[i].name == name) return &boundButtons[i];
     return nullptr;
 }
 
 float InputSystem::GetDeviceAxis(std::string_view name) const {
     auto axes = InputBindings::Axes();
-    for (std::size_t i = 0; i < axes.size(); ++i)
+    for (std::size_t i = 0; i < axes.size() && i < boundAxes.size(); ++i)
         if (axes[i].name == name) return boundAxes[i];
     return 0;
 }
