@@ -61,7 +61,9 @@ public:
     }
 
 private:
-    void Put(std::string_view name, std::string type) { fields.push_back({std::string(name), std::move(type)}); }
+    void Put(std::string_view name, std::string type) {
+        fields.push_back({std::string(name), std::move(type)});
+    }
 };
 
 class ComponentFields final : public RecordAccess {
@@ -103,9 +105,12 @@ std::string WriteComponentReference() {
     std::sort(names.begin(), names.end());
     std::ostringstream out;
     out << "# Component reference\n\n"
-        << "Generated from the component registry by `build/release/tools/lastevac-components docs/components.md`;\n"
-        << "a test fails when this file and the code differ. Each component is a `\"type\"` in a template or\n"
-        << "scene file (see `resources/README.md`); a file names only the fields that differ from the default.\n"
+        << "Generated from the component registry by `build/release/tools/lastevac-components "
+           "docs/components.md`;\n"
+        << "a test fails when this file and the code differ. Each component is a `\"type\"` in a template "
+           "or\n"
+        << "scene file (see `resources/README.md`); a file names only the fields that differ from the "
+           "default.\n"
         << "Type names keep their historical spellings: never correct them (see `docs/DESIGN.md`).\n\n";
     for (const auto& name : names) out << "- [" << name << "](#" << Anchor(name) << ")\n";
     for (const auto& name : names) {

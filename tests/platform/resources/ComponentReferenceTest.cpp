@@ -1,4 +1,5 @@
 #include "platform/resources/ComponentReference.h"
+
 #include "platform/resources/ComponentRegistry.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ TEST(ComponentReference, NamesEveryComponentWithTypesAndDefaults) {
     ASSERT_NE(enemy, std::string::npos);
     const std::string section = text.substr(enemy, text.find("\n## ", enemy + 1) - enemy);
     EXPECT_NE(section.find("| `health` | whole number | `100` |"), std::string::npos) << section;
-    EXPECT_NE(section.find("| `attackType` | one of RANGE, MELEE, THROW, NONE | `\"RANGE\"` |"), std::string::npos)
+    EXPECT_NE(section.find("| `attackType` | one of RANGE, MELEE, THROW, NONE | `\"RANGE\"` |"),
+              std::string::npos)
         << section;
     EXPECT_NE(section.find("| `hitFX` | template path | `null` |"), std::string::npos) << section;
 }
