@@ -16,8 +16,8 @@ struct GameOptions {
     std::string scene;
     std::optional<int> level;
     bool bot = false;
-    bool idle = false;      // start the level, then leave the controls alone
-    bool allLevels = false; // with --bot: every level in turn until the frames run out
+    bool idle = false;           // start the level, then leave the controls alone
+    bool allLevels = false;      // with --bot: every level in turn until the frames run out
     std::optional<int> botCoins; // with --bot: coins the bot spends in the shop before the level
 };
 GameOptions ReadGameOptions(const platform::OptionValues& values);

@@ -64,8 +64,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                 if (row.kind == OptionKind::Unsigned)
                     option->check(CLI::Validator(
                         [](std::string& value) {
-                            return ParseNumber<std::uint64_t>(value) ? std::string()
-                                                                    : "not a whole number from 0 up: " + value;
+                            return ParseNumber<std::uint64_t>(value)
+                                       ? std::string()
+                                       : "not a whole number from 0 up: " + value;
                         },
                         "UINT64"));
                 if (row.kind == OptionKind::File) option->check(CLI::ExistingFile);
@@ -89,7 +90,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     }
     for (auto [row, option] : added) {
         if (option->count() == 0) continue;
-        parsed.values.Set(row->name, row->kind == OptionKind::Flag ? std::string() : option->results().back());
+        parsed.values.Set(row->name,
+                          row->kind == OptionKind::Flag ? std::string() : option->results().back());
     }
     return parsed;
 }

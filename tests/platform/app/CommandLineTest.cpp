@@ -1,4 +1,5 @@
 #include "platform/app/CommandLine.h"
+
 #include "platform/app/LaunchOptions.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,16 @@ ParsedCommandLine Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "game");
     ::testing::internal::CaptureStdout(); // --help and the errors print
     ::testing::internal::CaptureStderr();
-    auto parsed = ParseCommandLine(args, {EngineOptions(), GameRows}, {"game", "A game.", "game 1.0", "KEYS"});
+    auto parsed =
+        ParseCommandLine(args, {EngineOptions(), GameRows}, {"game", "A game.", "game 1.0", "KEYS"});
     ::testing::internal::GetCapturedStdout();
     ::testing::internal::GetCapturedStderr();
     return parsed;
 }
 
 TEST(CommandLineTest, EngineAndGameRowsFillTheirOwnFields) {
-    auto parsed = Parse({"--headless", "--frames", "30", "--seed", "18446744073709551615", "--level", "7", "--bot"});
+    auto parsed =
+        Parse({"--headless", "--frames", "30", "--seed", "18446744073709551615", "--level", "7", "--bot"});
     ASSERT_FALSE(parsed.exitCode);
     LaunchOptions options = ToLaunchOptions(parsed.values);
     EXPECT_TRUE(options.headless);

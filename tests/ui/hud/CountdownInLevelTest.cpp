@@ -2,9 +2,9 @@
 // comes; the other levels show none.
 #include "LevelScene.h"
 #include "core/LevelWave.h"
-#include "player/PlayerController.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerController.h"
 
 #include <sstream>
 
