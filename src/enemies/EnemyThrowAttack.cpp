@@ -9,8 +9,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
-#include "platform/resources/Instantiate.h"
 #include "player/Projectile.h"
+#include "world/SpawnSystemHelper.h"
 
 using platform::GameObject;
 using platform::Vector2;
@@ -41,14 +41,20 @@ void EnemyThrowAttack::Action() {
 GameObject* EnemyThrowAttack::Throw(bool isFacingRight) {
     if (!_Grenade) return nullptr;
     const GameObject* from = throwPosition ? throwPosition.Get() : gameObject();
-    GameObject* thrown =
-        platform::Instantiate(_Grenade, from->transform()->position(), platform::Quaternion::Identity());
+    // From the pool, so a level of throws leaves no trail of spent copies (and listener entries) behind;
+    // a rock still in the air is never taken back.
+    const Vector2 at(from->transform()->position());
+    GameObject* thrown = SpawnSystemHelper::GetFreeObject(_Grenade, at, false);
     if (!thrown) return nullptr;
     if (auto* projectile = thrown->GetComponent<Projectile>()) projectile->NewDamage = damage;
     thrown->transform()->SetEulerAngles({0, 0, isFacingRight ? angleThrow : angleThrowLeft});
+    thrown->SetActive(true);
 
     auto* body = thrown->GetComponent<platform::Rigidbody2D>();
     if (!body) return thrown;
+    // A reused copy would otherwise carry its last flight's speed and spin into this one.
+    body->SetVelocity({0, 0});
+    body->SetAngularVelocity(0);
     // The push goes along the copy's own x axis as it stands in the world. Handing that world vector to
     // the body as a force in its own axes would turn it a second time (a 60 degree throw would leave at
     // 120, backwards, and a left throw straight down).

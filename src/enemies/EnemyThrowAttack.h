@@ -12,8 +12,8 @@ namespace platform {
 class GameObject;
 }
 
-// An enemy that lobs things: a fresh copy of its projectile is launched up and forwards under physics,
-// spinning, carrying the enemy's damage.
+// An enemy that lobs things: a free pooled copy of its projectile is launched up and forwards under
+// physics, spinning, carrying the enemy's damage.
 class EnemyThrowAttack : public platform::Component {
 public:
     float angleThrow = 60; // launch angle in degrees when throwing to the right
@@ -23,7 +23,7 @@ public:
     float throwRate = 0.5f;
     float damage = 30; // handed to the thrown projectile
     platform::Ref<platform::GameObject> throwPosition;
-    platform::TemplateRef _Grenade; // the thrown projectile, with a physics body
+    platform::TemplateRef _Grenade; // the thrown projectile, with a physics body (pooled)
     platform::AudioClipPtr soundAttack;
     float lastShoot = 0;
     platform::LayerMask targetPlayer;

@@ -18,8 +18,9 @@ void SpawnObjectOnDie::Spawn() {
     const Vector3 here = transform()->position();
     if (platform::Random::value() <= chanceSpawnMoney) {
         const int value = platform::Random::Range(coinGiveMin, coinGiveMax);
-        // The pool reports a coin that was not preloaded; the enemy then simply leaves none.
-        if (GameObject* coin = SpawnSystemHelper::GetNextObject(coinObj, true)) {
+        // A coin still lying uncollected is the player's: a new one never takes its place. The pool reports
+        // a coin that was not preloaded; the enemy then simply leaves none.
+        if (GameObject* coin = SpawnSystemHelper::GetFreeObject(coinObj, true)) {
             if (auto* item = coin->GetComponent<CoinItem>()) item->Init(value);
             coin->transform()->SetPosition(here);
         }

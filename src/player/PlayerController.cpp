@@ -371,7 +371,7 @@ void PlayerController::MeleeCheckEnemy() {
 
 bool PlayerController::ThrowGrenade() {
     if (grenade.empty()) return false;
-    GameObject* thrown = SpawnSystemHelper::GetNextObject(grenade, false);
+    GameObject* thrown = SpawnSystemHelper::GetFreeObject(grenade, false);
     if (!thrown) return false;
     SoundManager::PlaySfx(throwGrenadeSound);
     if (auto* body = thrown->GetComponent<Grenade>()) body->SetDirection(isFacingRight());

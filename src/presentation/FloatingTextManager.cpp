@@ -25,7 +25,7 @@ void FloatingTextManager::ShowText(const std::string& message, platform::Vector2
         return;
     }
     const platform::Vector2 w = ownerPosition + localTextOffset;
-    platform::GameObject* copy = SpawnSystemHelper::GetNextObject(FloatingText, false);
+    platform::GameObject* copy = SpawnSystemHelper::GetFreeObject(FloatingText, false);
     if (!copy) return; // the pool has said why
     auto* text = copy->GetComponent<::FloatingText>();
     if (!text) {

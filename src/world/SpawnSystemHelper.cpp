@@ -83,12 +83,21 @@ void SpawnSystemHelper::PreloadObject(const TemplateRef& sourceObj, int poolSize
 }
 
 GameObject* SpawnSystemHelper::GetNextObject(const TemplateRef& sourceObj, bool activateObject) {
-    return NextCopy(sourceObj, nullptr, activateObject);
+    return NextCopy(sourceObj, nullptr, activateObject, Take::NextInRing);
 }
 
 GameObject* SpawnSystemHelper::GetNextObject(const TemplateRef& sourceObj, platform::Vector2 position,
                                              bool activateObject) {
-    return NextCopy(sourceObj, &position, activateObject);
+    return NextCopy(sourceObj, &position, activateObject, Take::NextInRing);
+}
+
+GameObject* SpawnSystemHelper::GetFreeObject(const TemplateRef& sourceObj, bool activateObject) {
+    return NextCopy(sourceObj, nullptr, activateObject, Take::FreeOnly);
+}
+
+GameObject* SpawnSystemHelper::GetFreeObject(const TemplateRef& sourceObj, platform::Vector2 position,
+                                             bool activateObject) {
+    return NextCopy(sourceObj, &position, activateObject, Take::FreeOnly);
 }
 
 void SpawnSystemHelper::UnloadObjects(const TemplateRef& sourceObj) {
@@ -133,7 +142,7 @@ int SpawnSystemHelper::PooledCount(const TemplateRef& sourceObj) const {
 }
 
 GameObject* SpawnSystemHelper::NextCopy(const TemplateRef& sourceObj, const platform::Vector2* position,
-                                        bool activateObject) {
+                                        bool activateObject, Take take) {
     // An unset optional template leaves out the step that would have shown it.
     if (sourceObj.empty()) return nullptr;
     SpawnSystemHelper* pool = instance.Get();
@@ -144,19 +153,45 @@ GameObject* SpawnSystemHelper::NextCopy(const TemplateRef& sourceObj, const plat
         return nullptr;
     }
     auto& copies = pool->instantiatedObjects[key];
-    if (copies.empty()) {
-        Log::Error("[CFX_SpawnSystem.GetNextPoolObject()] Object was preloaded without copies: " +
-                   Identity(sourceObj));
-        return nullptr;
+    std::int32_t index = 0;
+    if (take == Take::FreeOnly) {
+        index = pool->FreeIndex(sourceObj, key);
+        if (index < 0) return nullptr;
+    } else {
+        if (copies.empty()) {
+            Log::Error("[CFX_SpawnSystem.GetNextPoolObject()] Object was preloaded without copies: " +
+                       Identity(sourceObj));
+            return nullptr;
+        }
+        const auto count = static_cast<std::int32_t>(copies.size());
+        index = std::clamp<std::int32_t>(pool->poolCursors[key], 0, count - 1);
     }
     std::int32_t& cursor = pool->poolCursors[key];
-    const auto count = static_cast<std::int32_t>(copies.size());
-    const std::int32_t index = std::clamp<std::int32_t>(cursor, 0, count - 1);
-    cursor = index + 1 >= count ? 0 : index + 1;
+    cursor = index + 1 >= static_cast<std::int32_t>(copies.size()) ? 0 : index + 1;
 
     GameObject* copy = copies[size_t(index)].Get();
     if (!copy) return nullptr; // destroyed by someone else; its turn passes
     if (position) copy->transform()->SetPosition({position->x, position->y, 0});
     if (activateObject) copy->SetActive(true);
     return copy;
+}
+
+std::int32_t SpawnSystemHelper::FreeIndex(const TemplateRef& sourceObj, std::int32_t key) {
+    auto& copies = instantiatedObjects[key];
+    const auto count = static_cast<std::int32_t>(copies.size());
+    const std::int32_t from = count > 0 ? std::clamp<std::int32_t>(poolCursors[key], 0, count - 1) : 0;
+    for (std::int32_t step = 0; step < count; ++step) {
+        const std::int32_t index = (from + step) % count;
+        if (const GameObject* copy = copies[size_t(index)].Get(); copy && !copy->activeSelf()) return index;
+    }
+    // Every copy is in use: one more, so nothing the player is watching is taken away. The log line lets
+    // a designer raise the preload count of a template that keeps growing.
+    addObjectToPool(sourceObj, 1);
+    if (static_cast<std::int32_t>(copies.size()) == count) {
+        Log::Error("[CFX_SpawnSystem.GetNextPoolObject()] No copy could be made of: " + Identity(sourceObj));
+        return -1;
+    }
+    Log::Info("SpawnSystemHelper: every copy of " + Identity(sourceObj) + " was in use; the pool now holds " +
+              std::to_string(copies.size()));
+    return count;
 }

@@ -38,6 +38,12 @@ public:
     // Also stands the copy at `position` (z = 0) before it is switched on.
     static platform::GameObject* GetNextObject(const platform::TemplateRef& sourceObj,
                                                platform::Vector2 position, bool activateObject);
+    // A copy that is not in use (switched off), searched in ring order from the cursor; when every copy is
+    // in use the ring grows by a new one, so a live copy is never taken from its holder. Null only when the
+    // template is not pooled (logged as GetNextObject logs it).
+    static platform::GameObject* GetFreeObject(const platform::TemplateRef& sourceObj, bool activateObject);
+    static platform::GameObject* GetFreeObject(const platform::TemplateRef& sourceObj,
+                                               platform::Vector2 position, bool activateObject);
     static void UnloadObjects(const platform::TemplateRef& sourceObj);
     static bool AllObjectsLoaded() { return instance && instance->allObjectsLoaded; }
 
@@ -56,8 +62,11 @@ public:
     std::string_view TypeName() const override;
 
 private:
+    enum class Take { NextInRing, FreeOnly };
     static platform::GameObject* NextCopy(const platform::TemplateRef& sourceObj,
-                                          const platform::Vector2* position, bool activateObject);
+                                          const platform::Vector2* position, bool activateObject, Take take);
+    // The index of a switched-off copy from the cursor on, or of a copy added for the purpose.
+    std::int32_t FreeIndex(const platform::TemplateRef& sourceObj, std::int32_t key);
 
     static inline platform::Ref<SpawnSystemHelper> instance;
 

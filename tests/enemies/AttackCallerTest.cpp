@@ -25,7 +25,8 @@ protected:
                 "Prefabs/Shell",
                 "Prefabs/MuzzleFlash",
                 "Prefabs/Enemies/VanishFX",
-                "Prefabs/Enemies/FrozenShatterFX"};
+                "Prefabs/Enemies/FrozenShatterFX",
+                "Prefabs/Projectiles/Rock"};
     }
     Vector2 PlayerStart() const override { return {4, 0}; }
 

@@ -107,7 +107,8 @@ protected:
                 "Prefabs/Enemies/VanishFX",
                 "Prefabs/Enemies/FrozenShatterFX",
                 "Prefabs/Enemies/BlastFX",
-                "Prefabs/Enemies/GibsFX"};
+                "Prefabs/Enemies/GibsFX",
+                "Prefabs/Projectiles/Rock"};
     }
     Vector2 PlayerStart() const override { return {0, -2}; }
 };

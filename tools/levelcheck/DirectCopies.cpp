@@ -3,7 +3,6 @@
 #include "enemies/Barrel.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCallMinion.h"
-#include "enemies/EnemyThrowAttack.h"
 #include "enemies/SpawnItemHelper.h"
 #include "enemies/SpawnObjectOnDie.h"
 #include "player/ArrowProjectile.h"
@@ -39,7 +38,6 @@ constexpr std::array Rules{
     Rule{IsA<Barrel>, "spawnItem"},
     Rule{IsA<Enemy>, "dieFX"},
     Rule{IsA<EnemyCallMinion>, "minion"},
-    Rule{IsA<EnemyThrowAttack>, "_Grenade"},
     Rule{IsA<SpawnItemHelper>, "Items"},
     Rule{IsA<SpawnObjectOnDie>, "forceItem"},
     Rule{IsA<ArrowProjectile>, "ExplosionObj"},

@@ -16,8 +16,8 @@ void CoinBurst::OnEnable() {
     for (int i = 0; i < count; ++i) {
         const platform::Vector2 at = centre + platform::Vector2{platform::Random::Range(-spread.x, spread.x),
                                                                 platform::Random::Range(-spread.y, spread.y)};
-        auto* coin = SpawnSystemHelper::GetNextObject(coinObj, at, true);
-        if (!coin) break; // not pooled in this level
+        auto* coin = SpawnSystemHelper::GetFreeObject(coinObj, at, true); // coins still lying stay
+        if (!coin) break;                                                 // not pooled in this level
         if (auto* item = coin->GetComponent<CoinItem>())
             item->Init(platform::Random::Range(coinGiveMin, std::max(coinGiveMin + 1, coinGiveMax)));
     }

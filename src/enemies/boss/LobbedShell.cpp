@@ -11,10 +11,16 @@ REGISTER_COMPONENT(LobbedShell);
 
 void LobbedShell::OnEnable() {
     beginY = lastY = transform()->position().y;
-    SoundManager::PlaySfx(soundLaunch, soundLaunchVolume);
+    launchSounded = false;
 }
 
 void LobbedShell::Update() {
+    // Sounded in its first frame of flight, not at the switch-on: the pool switches its copies on and off
+    // once as it makes them, and that is no launch.
+    if (!launchSounded) {
+        launchSounded = true;
+        SoundManager::PlaySfx(soundLaunch, soundLaunchVolume);
+    }
     const float y = transform()->position().y;
     const bool falling = y < lastY;
     lastY = y;

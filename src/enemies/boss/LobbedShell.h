@@ -5,9 +5,10 @@
 
 #include <string_view>
 
-// A shell fired high: it sounds its launch as it appears, and bursts where it comes down instead of
-// falling on past the walking band. Once on its way down and offsetBurstY below the height it was fired
-// from, its projectile is ended as if shot (an exploding projectile then leaves its explosion there).
+// A shell fired high (a pooled copy): it sounds its launch in its first frame of flight, and bursts where it
+// comes down instead of falling on past the walking band. Once on its way down and offsetBurstY below the
+// height it was fired from, its projectile is ended as if shot (an exploding projectile then leaves its
+// explosion there).
 class LobbedShell : public platform::Component {
 public:
     float offsetBurstY = -1.2f;
@@ -22,4 +23,5 @@ public:
 private:
     float beginY = 0;
     float lastY = 0;
+    bool launchSounded = false;
 };

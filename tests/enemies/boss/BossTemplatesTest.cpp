@@ -24,7 +24,8 @@ protected:
                 "Prefabs/Tracer",
                 "Prefabs/Enemies/VanishFX",
                 "Prefabs/Enemies/FrozenShatterFX",
-                "Prefabs/Enemies/BlastFX"};
+                "Prefabs/Enemies/BlastFX",
+                "Prefabs/Enemies/BossMortarShell"};
     }
     Vector2 PlayerStart() const override { return {0, -2}; }
 
