@@ -49,18 +49,24 @@ bool Enemy::isFacingRight() const {
 }
 
 void Enemy::OnEnable() {
+    // Its collider is live from the switch-on while its start waits for the next frame: a shot landing in
+    // between must find the enemy at full health, not at none.
+    if (!startCalled() && !struckBeforeStart) currentHealth = health;
     if (auto* level = GameManager::Instance()) level->AddListener(this);
     SoundManager::PlaySfx(soundShowUp, soundShowUpVol);
     playing = true;
 }
 
 void Enemy::Start() {
-    currentHealth = health;
+    // Full health (a wave may have raised it since the switch-on), unless it was struck meanwhile.
+    if (!struckBeforeStart) currentHealth = health;
     moveSpeed = walkSpeed;
     healthBar.Reset(
         HealthBarEnemyNew::CreateFor(gameObject(), Vector3{healthBarOffset.x, healthBarOffset.y, 0}));
+    if (struckBeforeStart) UpdateHealthBar(); // the bar comes now; the hit already happened
     FindAnimator();
     checkTarget.Reset(GetComponent<CheckTargetHelper>());
+    if (enemyState == ENEMYSTATE::DEATH) return; // killed before its first frame: it stays dead
     switch (startBehavior) {
     case STARTBEHAVIOR::NONE:
     case STARTBEHAVIOR::WALK_RIGHT:
@@ -95,6 +101,7 @@ void Enemy::SpawnUp() {
 
 void Enemy::CheckDamagePerFrame(float damage) {
     if (enemyState == ENEMYSTATE::DEATH) return;
+    if (!startCalled()) struckBeforeStart = true;
     currentHealth -= static_cast<int>(damage);
     UpdateHealthBar();
     if (currentHealth <= 0) Die();
@@ -113,6 +120,7 @@ void Enemy::ShowDamageNumber(int damage) {
 void Enemy::TakeDamage(float damage, Vector2 force, Vector2 hitPoint, GameObject* instigator, BODYPART,
                        const WeaponEffect* weaponEffect, WEAPON_EFFECT forceEffect) {
     if (enemyState == ENEMYSTATE::DEATH) return;
+    if (!startCalled()) struckBeforeStart = true;
     const int dealt = static_cast<int>(damage);
     hitPos = hitPoint;
     currentHealth -= dealt;

@@ -141,4 +141,5 @@ protected:
     void PlaceExplosions();
 
     bool playing = false;
+    bool struckBeforeStart = false; // hit between its switch-on and its start, which keeps that health
 };

@@ -82,7 +82,7 @@ void SmartEnemyGrounded::Awake() {
 
 void SmartEnemyGrounded::Start() {
     Enemy::Start();
-    playing = true;
+    playing = enemyState != ENEMYSTATE::DEATH;
     meleeAttack.Reset(GetComponent<EnemyMeleeAttack>());
     if (meleeAttack && meleeAttack->MeleeObj)
         meleeAttack->MeleeObj->SetActive(attackType == ATTACKTYPE::MELEE);

@@ -74,7 +74,6 @@ platform::Routine LevelEnemyManager::SpawnEntryCo(EnemySpawn entry) {
     for (int i = 0; i < entry.numberEnemy; ++i) {
         const Vector2 p = GetSpawnPosition(entry.spawnPos);
         platform::Ref<GameObject> copy = CreateEnemy(entry, p);
-        if (copy) copy->SetActive(false);
 
         if (burrowUp) {
             if (!dunGround.empty()) SpawnSystemHelper::GetNextObject(dunGround, p, true);
@@ -93,11 +92,13 @@ platform::Routine LevelEnemyManager::SpawnEntryCo(EnemySpawn entry) {
     }
 }
 
-// A fresh copy, not a pooled one: wave enemies are tuned per entry and end deactivated for good.
+// A fresh copy, not a pooled one: wave enemies are tuned per entry and end deactivated for good. It is
+// made switched off and switched on once, when it appears, so it shows up (and sounds) once.
 GameObject* LevelEnemyManager::CreateEnemy(const EnemySpawn& entry, Vector2 at) const {
     const int pick = platform::Random::Range(0, static_cast<int>(entry.enemy.size()));
-    GameObject* copy = platform::Instantiate(entry.enemy[static_cast<std::size_t>(pick)],
-                                             platform::Vector3{at.x, at.y, 0}, platform::Vector3{0, 0, 0});
+    GameObject* copy =
+        platform::InstantiateInactive(entry.enemy[static_cast<std::size_t>(pick)],
+                                      platform::Vector3{at.x, at.y, 0}, platform::Vector3{0, 0, 0});
     if (copy) TuneWaveEnemy(*copy, entry);
     return copy;
 }

@@ -69,9 +69,10 @@ constexpr float oneFrame = frame * 1.01f;
 
 // What one spawned object went through, from the probe's notes.
 struct Life {
-    double created = -1;  // first switched on (the fresh copy)
-    double appeared = -1; // switched on again after the spawner's pause
+    double created = -1;  // the fresh copy is made, switched off
+    double appeared = -1; // switched on after the spawner's pause
     Vector3 appearedAt;
+    int switchedOn = 0; // each switch-on sounds the enemy's show-up: once
 };
 
 EnemySpawn Entry(const std::string& templateName, SpawnPos at, int count, float rate, float wait = 0) {
@@ -140,7 +141,11 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Frame(frame);
+        for (int i = 0; i < frames; ++i) {
+            engine.Frame(frame);
+            for (auto* object : Engine::Current()->AllObjects())
+                if (object) firstSeen.try_emplace(object->InstanceId(), Time::time);
+        }
     }
     void Run(float seconds) { Step(static_cast<int>(std::lround(seconds / frame))); }
 
@@ -150,13 +155,13 @@ protected:
             if (object && !object->destroyPending() && object->Name() == name) found.push_back(object);
         return found;
     }
-    static Life LifeOf(const GameObject* object) {
+    Life LifeOf(const GameObject* object) const {
         Life life;
+        if (auto seen = firstSeen.find(object->InstanceId()); seen != firstSeen.end())
+            life.created = seen->second;
         for (const auto& event : probeEvents) {
             if (event.object != object->InstanceId() || !event.enabled) continue;
-            if (life.created < 0) {
-                life.created = event.time;
-            } else if (life.appeared < 0) {
+            if (++life.switchedOn == 1) {
                 life.appeared = event.time;
                 life.appearedAt = event.position;
             }
@@ -180,6 +185,7 @@ protected:
         float delay;
     };
     std::vector<HandCall> handShown;
+    std::map<std::uint64_t, double> firstSeen; // objects by the frame they were first there after
 
     Engine engine;
     PhysicsSystem physics{engine};
@@ -221,7 +227,8 @@ TEST_P(WavePlacementTest, EnemiesAppearAtTheirPlaceAfterTheirPauseAndTheEntryRat
     for (size_t i = 0; i < walkers.size(); ++i) {
         SCOPED_TRACE(i);
         const Life life = LifeOf(walkers[i]);
-        ASSERT_GE(life.appeared, 0) << "never switched on again after its pause";
+        ASSERT_GE(life.appeared, 0) << "never switched on after its pause";
+        EXPECT_EQ(life.switchedOn, 1) << "made switched off, switched on once when it appears";
         if (i == 0) {
             EXPECT_NEAR(life.created, begun + 0.8, 2 * oneFrame); // the wave's and the entry's waits
         } else {

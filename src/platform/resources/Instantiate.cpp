@@ -34,7 +34,7 @@ void Place(GameObject* object, const std::optional<Vector3>& position, const Rot
 }
 
 GameObject* FromTemplate(const Template& original, Transform* parent, std::optional<Vector3> position,
-                         Rotation rotation) {
+                         Rotation rotation, bool keepInactive = false) {
     if (original.IsScene()) {
         Log::Error("Instantiate: '" + original.Path() + "' is a scene, not a template");
         return nullptr;
@@ -44,14 +44,15 @@ GameObject* FromTemplate(const Template& original, Transform* parent, std::optio
     TreeBuilder builder(*scene);
     GameObject* root = builder.Build(original, original.Root(), parent);
     Place(root, position, rotation);
+    if (keepInactive) builder.KeepRootsInactive();
     builder.Finish();
     return root;
 }
 
 GameObject* FromRef(const TemplateRef& original, Transform* parent, std::optional<Vector3> position,
-                    Rotation rotation) {
+                    Rotation rotation, bool keepInactive = false) {
     auto loaded = original.Get();
-    return loaded ? FromTemplate(*loaded, parent, position, rotation) : nullptr;
+    return loaded ? FromTemplate(*loaded, parent, position, rotation, keepInactive) : nullptr;
 }
 
 struct SourceNode {
@@ -142,6 +143,9 @@ GameObject* Instantiate(const TemplateRef& original, Vector3 position, Quaternio
 GameObject* Instantiate(const TemplateRef& original, Vector3 position, Vector3 eulerDegrees,
                         Transform* parent) {
     return FromRef(original, parent, position, eulerDegrees);
+}
+GameObject* InstantiateInactive(const TemplateRef& original, Vector3 position, Vector3 eulerDegrees) {
+    return FromRef(original, nullptr, position, eulerDegrees, true);
 }
 GameObject* Instantiate(GameObject* original, Transform* parent) {
     return FromObject(original, parent, std::nullopt, {});

@@ -25,6 +25,9 @@ GameObject* Instantiate(const TemplateRef& original, Vector3 position, Quaternio
                         Transform* parent = nullptr);
 GameObject* Instantiate(const TemplateRef& original, Vector3 position, Vector3 eulerDegrees,
                         Transform* parent = nullptr);
+// The same copy left switched off whatever its template says: its Awake and OnEnable wait for the
+// caller's SetActive(true), so it can be set up first and is switched on once.
+GameObject* InstantiateInactive(const TemplateRef& original, Vector3 position, Vector3 eulerDegrees);
 
 // Copies a live object with its children: names, tags, layers, active flags, transforms and every
 // registered component with its described fields. References to objects inside the copied tree point

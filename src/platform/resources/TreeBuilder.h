@@ -29,6 +29,10 @@ public:
     }
     void ResolveReferences();
     void Activate();
+    // The roots built so far stay switched off at Activate, whatever their nodes say.
+    void KeepRootsInactive() {
+        for (auto& entry : held) entry.active = false;
+    }
     // The active flag each built root gets from Activate, in build order.
     std::vector<bool> HeldActiveFlags() const;
 
