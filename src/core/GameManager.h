@@ -17,6 +17,9 @@ class GameManager : public platform::Component {
 public:
     // The manager of the current level scene; null when no level is loaded.
     static GameManager* Instance() { return instance; }
+    // The level is being played. Only then do the controls of play act or charge: moving, firing, the
+    // blade, swapping guns, grenades, rockets, boosts and effect zones, from the screen, keys or pads.
+    static bool IsPlaying() { return instance && instance->State == GameState::Playing; }
 
     GameState State = GameState::Menu;
     // Stars the victory screen stores for this level; set per level scene.

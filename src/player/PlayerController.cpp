@@ -109,8 +109,7 @@ void PlayerController::CreateHealthBar() {
 }
 
 void PlayerController::Update() {
-    auto* level = GameManager::Instance();
-    if (!level || level->State != GameState::Playing) return;
+    if (!GameManager::IsPlaying()) return;
 
     GetInput();
     finalSpeed = input * moveSpeed * platform::Time::deltaTime;
@@ -345,6 +344,10 @@ void PlayerController::MeleeAttack() {
 
 void PlayerController::SetMelee() {
     weaponState = WEAPON_STATE::MELEE;
+    // What the gun had queued belongs to the gun: the empty-gun swap would pull the player off the blade,
+    // and a dual gun's second volley would fire from a sheathed gun.
+    CancelInvoke(&PlayerController::CheckBulletRemain);
+    CancelInvoke(&PlayerController::ShootSecondGun);
     PlayerMeleeWeapon* blade = playerMeleeWeapon.Get();
     UseAnimationSet(blade ? blade->animationOverride : std::string());
     if (blade) SoundManager::PlaySfx(blade->soundSwap);
@@ -383,6 +386,8 @@ bool PlayerController::ThrowGrenade() {
 
 void PlayerController::TakeDamage(float damage, Vector2, Vector2, GameObject*, BODYPART, const WeaponEffect*,
                                   WEAPON_EFFECT) {
+    // Death comes once: later hits on the fallen player neither sound nor count.
+    if (currentHealth <= 0) return;
     currentHealth -= damage;
     UpdateHealthBar();
     if (currentHealth <= 0) {

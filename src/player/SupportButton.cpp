@@ -23,8 +23,7 @@ bool CanAfford(int price) {
 }
 
 bool DevicePressed(std::string_view buttonName) {
-    const auto* level = GameManager::Instance();
-    return level && level->State == GameState::Playing && platform::Input::GetButtonDown(buttonName);
+    return GameManager::IsPlaying() && platform::Input::GetButtonDown(buttonName);
 }
 
 void OnClick(platform::Component& owner, std::function<void()> handler) {

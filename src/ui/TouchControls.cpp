@@ -1,5 +1,6 @@
 #include "ui/TouchControls.h"
 
+#include "core/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
@@ -36,12 +37,16 @@ void TouchControls::Update() {
         SetShown(false);
 }
 
+void TouchControls::LateUpdate() {
+    if (auto* target = group.Get()) target->interactable = shown && GameManager::IsPlaying();
+}
+
 void TouchControls::SetShown(bool value) {
     shown = value;
     auto* target = group.Get();
     if (!target) return;
     target->alpha = value ? 1.0f : 0.0f;
-    target->interactable = value;
+    target->interactable = value && GameManager::IsPlaying();
     target->blocksRaycasts = value;
 }
 

@@ -10,7 +10,10 @@ class CanvasGroup;
 }
 
 // The on-screen controls step aside while the player plays with keys or a controller, and come back at
-// the first touch (or mouse press). Needs a CanvasGroup on its object, the root of the controls.
+// the first touch (or mouse press). Needs a CanvasGroup on its object, the root of the controls. They take
+// presses only while the level is being played (GameManager::IsPlaying): under the mission panel, before
+// START, they show as not usable, so no button below them can act or charge; keys and pads keep the same
+// rule where they are read.
 class TouchControls : public platform::Component {
 public:
     platform::Ref<platform::CanvasGroup> group; // the own group when unset
@@ -19,6 +22,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // After every update of the frame, so a level that ended in it takes no press in the next.
+    void LateUpdate() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
