@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "util/Singleton.h"
 
 #include <map>
@@ -14,7 +15,12 @@ namespace Korvel::DesignPattern {
 // the same type shares one pool, whatever template it was made from.
 class PoolingObject : public Singleton<PoolingObject> {
 public:
+    // A null argument names no type: it is logged and answers none, as an unknown type would.
     template <class T> static T* createPooling(T* _Object) {
+        if (!_Object) {
+            platform::Log::Error("PoolingObject.createPooling: no object given; nothing to pool");
+            return nullptr;
+        }
         auto& list = Lists()[typeid(*_Object).name()];
         while (!list.empty()) {
             platform::Ref<platform::Component> front = list.front();
@@ -28,7 +34,12 @@ public:
         return nullptr;
     }
 
+    // A null argument is logged and changes nothing.
     template <class T> static void DestroyPooling(T* _Object) {
+        if (!_Object) {
+            platform::Log::Error("PoolingObject.DestroyPooling: no object given; nothing to pool or destroy");
+            return;
+        }
         auto& lists = Lists();
         auto it = lists.find(typeid(*_Object).name());
         if (it == lists.end()) {

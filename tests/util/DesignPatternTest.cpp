@@ -91,4 +91,21 @@ TEST_F(DesignPatternTest, PoolHandsBackWhatWasReturnedOnce) {
     EXPECT_EQ(PoolingObject::createPooling(second), nullptr);
 }
 
+TEST_F(DesignPatternTest, PoolTurnsAwayANullObjectWithALogLine) {
+    auto* kept = GameObject::Create("bullet")->AddComponent<Bullet>();
+    PoolingObject::createPooling(kept);
+    PoolingObject::DestroyPooling(kept);
+    const auto listsBefore = PoolingObject::Lists().size();
+
+    LogCapture capture;
+    EXPECT_EQ(PoolingObject::createPooling(static_cast<Bullet*>(nullptr)), nullptr);
+    PoolingObject::DestroyPooling(static_cast<Bullet*>(nullptr));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "PoolingObject.createPooling: no object given; nothing to pool"));
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Error, "PoolingObject.DestroyPooling: no object given; nothing to pool or destroy"));
+    EXPECT_EQ(PoolingObject::Lists().size(), listsBefore) << "no pool is made for no type";
+    EXPECT_EQ(PoolingObject::createPooling(kept), kept) << "what was pooled is still there";
+}
+
 } // namespace
