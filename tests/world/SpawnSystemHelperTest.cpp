@@ -92,6 +92,32 @@ TEST_F(SpawnSystemHelperTest, HandsOutCopiesInRingOrderAndReusesTheOldestEvenWhi
     EXPECT_EQ(other->Name(), "Smoke");
 }
 
+// What a player paid for or is watching is taken free: never a copy in use, and a new one when all are.
+TEST_F(SpawnSystemHelperTest, FreeCopiesSkipThoseInUseAndTheRingGrowsWhenAllAre) {
+    auto* pool = StartPool({{spark, 3}});
+    GameObject* first = SpawnSystemHelper::GetFreeObject(spark, true);
+    GameObject* second = SpawnSystemHelper::GetFreeObject(spark, Vector2{2, 1}, true);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->transform()->position(), (Vector3{2, 1, 0}));
+    first->SetActive(false); // done: free again
+    GameObject* third = SpawnSystemHelper::GetFreeObject(spark, true);
+    EXPECT_NE(third, first) << "in ring order from the cursor";
+    EXPECT_NE(third, second);
+    EXPECT_EQ(SpawnSystemHelper::GetFreeObject(spark, true), first) << "the free one further round";
+
+    // All three in use: a fourth copy is made for the request, and the ring keeps it.
+    LogCapture capture;
+    GameObject* fourth = SpawnSystemHelper::GetFreeObject(spark, false);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_FALSE(fourth->activeSelf());
+    for (GameObject* used : {first, second, third}) EXPECT_NE(fourth, used);
+    EXPECT_EQ(pool->PooledCount(spark), 4);
+    for (const auto& entry : capture.Entries()) EXPECT_EQ(entry.level, LogLevel::Info) << entry.message;
+    // The taking-turns request is unchanged: it still takes the next copy whatever its state.
+    EXPECT_NE(SpawnSystemHelper::GetNextObject(spark, true), nullptr);
+}
+
 TEST_F(SpawnSystemHelperTest, CopiesWaitInactiveOutOfSightUntilHandedOut) {
     auto* pool = StartPool({{spark, 2}});
     EXPECT_EQ(pool->PooledCount(spark), 2);
