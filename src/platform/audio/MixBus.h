@@ -28,8 +28,8 @@ public:
     // `clip` must be rendered (Samples()) by the caller: Mix reads it and never renders.
     void Start(int id, AudioClipPtr clip, float gain, bool paused, bool loop);
     void Set(int id, float gain, bool paused);
-    void Stop(int id);              // forgets the voice (and lets go of its clip)
-    bool IsSounding(int id) const;  // false once a voice has played to its end, or for no voice
+    void Stop(int id);             // forgets the voice (and lets go of its clip)
+    bool IsSounding(int id) const; // false once a voice has played to its end, or for no voice
     std::size_t VoiceCount() const { return voices.size(); }
 
     // Adds `frames` frames of every voice into `stereo` (interleaved left, right), which it overwrites.

@@ -48,13 +48,13 @@ TEST(MixBus, VoicesEndLoopHoldWhenPausedAndRunOnWhenMuted) {
         {"plain", false, false, 1.0f, 44100, false, true},
         {"looped", true, false, 1.0f, 44100, true, true},
         {"paused", false, true, 1.0f, 44100, true, false},
-        {"muted", false, false, 0.0f, 44100, false, false}, // runs out of samples all the same
+        {"muted", false, false, 0.0f, 44100, false, false},   // runs out of samples all the same
         {"half rate", false, false, 1.0f, 22050, true, true}, // its 441 samples last 882 frames
     };
     for (const auto& c : cases) {
         MixBus bus(44100);
-        auto clip = MakeClip("tone", static_cast<float>(clipFrames) / static_cast<float>(c.sampleRate),
-                             c.sampleRate);
+        auto clip =
+            MakeClip("tone", static_cast<float>(clipFrames) / static_cast<float>(c.sampleRate), c.sampleRate);
         bus.Start(7, clip, c.gain, c.paused, c.loop);
         const auto first = Render(bus, c.sampleRate == 22050 ? 850 : 1000);
         EXPECT_EQ(bus.IsSounding(7), c.soundingAfter) << c.what;
@@ -111,7 +111,8 @@ TEST(MixBus, ABusySecondOfAFightDoesNotClip) {
         }
         bus.Mix(out.data() + 2 * start, std::min(block, plain.size() - start));
     }
-    const auto overs = std::count_if(plain.begin(), plain.end(), [](double s) { return std::fabs(s) >= 1.0; });
+    const auto overs =
+        std::count_if(plain.begin(), plain.end(), [](double s) { return std::fabs(s) >= 1.0; });
     EXPECT_GT(overs, rate / 100) << "the fixture is not busy enough to show clipping";
     float loudest = 0.0f;
     for (float s : out) loudest = std::max(loudest, std::fabs(s));
