@@ -1,4 +1,5 @@
-// Start-up cost of the game's sounds: every description in resources/Sounds synthesised into clips.
+// Start-up cost of the game's sounds: every description in resources/Sounds read and made ready to
+// play, and what rendering them costs where they are heard.
 #include "platform/audio/SoundLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,8 @@ void Report(benchmark::State& state, SoundLibrary& library) {
     state.counters["audioSeconds"] = seconds;
 }
 
-// What the game's start pays on the main thread: reading and checking every file.
+// What the game's start pays: reading and checking every file. Every clip can be played after it
+// (its length is known); its samples are rendered when it is first heard.
 void BM_LoadAllCallerCost(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -23,14 +25,13 @@ void BM_LoadAllCallerCost(benchmark::State& state) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(library->LoadAll(LASTEVAC_SOURCE_RESOURCES));
         state.PauseTiming();
-        library->WaitAll();
         library.reset();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LoadAllCallerCost)->Unit(benchmark::kMillisecond);
 
-// All the synthesis work on one thread.
+// All the synthesis work on one thread: every sound rendered.
 void BM_LoadAllImmediate(benchmark::State& state) {
     SoundLibrary library;
     for (auto _ : state) library.LoadAll(LASTEVAC_SOURCE_RESOURCES, SoundLibrary::Synthesis::Immediate);
@@ -38,15 +39,35 @@ void BM_LoadAllImmediate(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllImmediate)->Unit(benchmark::kMillisecond);
 
-// Until every clip is ready, with the worker and the caller both rendering.
+// Until every clip is ready to be played.
 void BM_LoadAllUntilEveryClipIsReady(benchmark::State& state) {
     for (auto _ : state) {
         SoundLibrary library;
-        library.LoadAll(LASTEVAC_SOURCE_RESOURCES);
-        library.WaitAll();
+        benchmark::DoNotOptimize(library.LoadAll(LASTEVAC_SOURCE_RESOURCES));
+        for (const auto& name : library.Names()) benchmark::DoNotOptimize(library.Find(name));
     }
 }
 BENCHMARK(BM_LoadAllUntilEveryClipIsReady)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The longest wait a first play can cause: the longest clip (a piece of music) rendered from nothing.
+void BM_FirstPlayOfTheLongestClip(benchmark::State& state) {
+    SoundLibrary library;
+    library.LoadAll(LASTEVAC_SOURCE_RESOURCES);
+    std::string longest;
+    std::size_t samples = 0;
+    for (const auto& name : library.Names())
+        if (auto clip = library.Find(name); clip->SampleCount() > samples) {
+            samples = clip->SampleCount();
+            longest = name;
+        }
+    for (auto _ : state) {
+        auto clip = library.Find(longest);
+        benchmark::DoNotOptimize(clip->Samples().data());
+        clip->DropSamples();
+    }
+    state.SetLabel(longest);
+}
+BENCHMARK(BM_FirstPlayOfTheLongestClip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -51,7 +51,9 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
     Resources::InstallSceneLoader(engine.Scenes());
 
     sprites = std::make_unique<SpriteLibrary>();
-    sprites->LoadAll(Resources::Root());
+    SpriteBakeOptions bake;
+    bake.pixels = options.pixels || !options.headless;
+    sprites->LoadAll(Resources::Root(), bake);
     bool wantWindow = !options.headless;
     if (wantWindow) {
         WindowOptions windowOptions;
@@ -70,7 +72,14 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
             Log::Error("cannot open the game window; running without one");
         }
     }
-    if (!device) device = std::make_unique<HeadlessRenderDevice>(1280, 720);
+    if (!device) {
+        auto headless = std::make_unique<HeadlessRenderDevice>(1280, 720);
+        if (!bake.pixels) {
+            headless->SetKeepPixels(false);
+            headless->SetKeepFrames(false);
+        }
+        device = std::move(headless);
+    }
     sprites->CreateTextures(*device);
     render = std::make_unique<RenderSystem>(engine, *device, sprites.get());
     // After the input system, so widgets see each frame's pointers; drawn over the world.

@@ -29,6 +29,7 @@ std::span<const CommandLineOption> EngineOptions() {
 LaunchOptions ToLaunchOptions(const OptionValues& values) {
     LaunchOptions o;
     o.headless = values.Has("--headless");
+    o.pixels = !o.headless;
     o.fullscreen = values.Has("--fullscreen");
     o.dev = values.Has("--dev");
     o.report = values.Has("--report");

@@ -15,6 +15,9 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool dev = false;
     bool report = false;
+    // False for the game's own headless runs: nothing there ever shows a picture, so no sprite is
+    // baked and no page keeps pixels (sizes, packing and draw calls stay the same).
+    bool pixels = true;
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;
     std::string replayFile;

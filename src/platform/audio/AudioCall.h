@@ -21,7 +21,7 @@ struct AudioVoiceInfo {
     std::string clip;
     bool oneShot = false;
     bool loop = false;
-    float volume = 0.0f; // read back from the output (SDL_mixer: channel volume / 128)
+    float volume = 0.0f; // read back from the output (the gain the mix bus applies)
     bool paused = false; // read back from the output
     double position = 0.0;
 };

@@ -18,7 +18,7 @@ AudioSystem* current = nullptr;
 AudioSystem::AudioSystem(Mode mode) {
     voices.reserve(voiceLimit); // never more: the oldest one-shot gives way
     if (current) {
-        // SDL_mixer has one device per process; a second system must not close it under the first.
+        // One device per process; a second system must not close it under the first.
         Log::Error("audio: an audio system is already running; this one stays silent");
         backend = std::make_unique<SilentAudioBackend>();
         return;

@@ -12,7 +12,7 @@ namespace platform {
 
 class AudioChannel;
 
-// The process's audio output. Chooses SDL_mixer when a device opens and a silent back end
+// The process's audio output. Chooses the device's mix bus when a device opens and a silent back end
 // otherwise; both keep voice timing and the call records, so headless runs behave like windowed ones.
 // AudioChannels reach the system through Current(); without one they keep their settings and play nothing.
 class AudioSystem {

@@ -1,164 +1,128 @@
 #include "platform/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
 namespace platform {
 namespace {
 
-int ToMixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+// Holds the device's callback off while the main thread changes the bus.
+class BusLock {
+public:
+    explicit BusLock(SDL_AudioDeviceID device) : device(device) { SDL_LockAudioDevice(device); }
+    ~BusLock() { SDL_UnlockAudioDevice(device); }
+    BusLock(const BusLock&) = delete;
+    BusLock& operator=(const BusLock&) = delete;
 
-const char* FormatName(Uint16 format) {
-    switch (format) {
-    case AUDIO_S16SYS:
-        return "s16";
-    case AUDIO_F32SYS:
-        return "f32";
-    case AUDIO_S32SYS:
-        return "s32";
-    case AUDIO_U8:
-        return "u8";
-    default:
-        return "other";
-    }
-}
+private:
+    SDL_AudioDeviceID device;
+};
 
 } // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int voiceCount, std::string& error) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int voiceCount, std::string& error, Pull pull) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    // 1024 frames keeps a shot within ~25 ms of its button press without risking underruns.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-        error = Mix_GetError();
+    // 1024 frames keeps a shot within ~25 ms of its button press without risking underruns. The bus
+    // mixes in float at 44.1 kHz stereo; SDL converts to whatever the hardware takes.
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::defaultSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = pull == Pull::Callback ? &MixerAudioBackend::Fill : nullptr;
+    SDL_AudioSpec have{};
+    // The callback needs the back end's address before the device opens; the device starts paused.
+    std::unique_ptr<MixerAudioBackend> backend(
+        new MixerAudioBackend(0, want.freq, want.samples, voiceCount, pull));
+    want.userdata = backend.get();
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        error = SDL_GetError();
+        backend.reset(); // it holds no device
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(voiceCount);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, format, channels, voiceCount));
+    backend->device = device;
+    backend->bufferFrames = have.samples > 0 ? have.samples : want.samples;
+    SDL_PauseAudioDevice(device, 0);
+    return backend;
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, unsigned short format, int channels, int voiceCount)
-    : frequency(frequency), format(format), channels(channels),
-      slotOwner(static_cast<size_t>(voiceCount), 0) {}
+MixerAudioBackend::MixerAudioBackend(std::uint32_t device, int frequency, int bufferFrames, int voiceCount,
+                                     Pull pull)
+    : device(device), frequency(frequency), bufferFrames(bufferFrames), voiceCount(voiceCount), pull(pull),
+      bus(frequency) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    for (auto& [key, entry] : chunks) Mix_FreeChunk(entry.chunk);
-    chunks.clear();
-    Mix_CloseAudio();
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device); // waits for a callback that is running
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioBackend::Fill(void* self, std::uint8_t* stream, int bytes) {
+    auto& backend = *static_cast<MixerAudioBackend*>(self);
+    backend.bus.Mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
 }
 
 std::string MixerAudioBackend::Description() const {
     const char* driver = SDL_GetCurrentAudioDriver();
-    return std::string("SDL_mixer on '") + (driver ? driver : "?") + "', " + std::to_string(frequency) +
-           " Hz " + FormatName(format) + " x" + std::to_string(channels) + ", " +
-           std::to_string(slotOwner.size()) + " voices";
-}
-
-Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
-    auto it = chunks.find(clip.get());
-    if (it != chunks.end()) {
-        if (it->second.clip.lock() == clip) return it->second.chunk;
-        // The address belongs to a new clip now; the old chunk cannot be playing (voices hold clips).
-        Mix_FreeChunk(it->second.chunk);
-        chunks.erase(it);
-    }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->SampleRate(), format, static_cast<Uint8>(channels),
-                          frequency) < 0)
-        return nullptr;
-    const auto bytes = clip->SampleCount() * sizeof(float);
-    Chunk entry;
-    entry.clip = clip;
-    entry.pcm.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(entry.pcm.data(), clip->Samples().data(), bytes);
-    cvt.buf = entry.pcm.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    const auto converted = static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
-    entry.pcm.resize(converted);
-    entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(converted));
-    if (!entry.chunk) return nullptr;
-    auto* chunk = entry.chunk;
-    chunks.emplace(clip.get(), std::move(entry));
-    return chunk;
-}
-
-int MixerAudioBackend::FreeSlot() const {
-    for (size_t i = 0; i < slotOwner.size(); ++i)
-        if (slotOwner[i] == 0) return static_cast<int>(i);
-    return -1;
+    return std::string("mix bus on '") + (driver ? driver : "?") + "', " + std::to_string(frequency) +
+           " Hz f32 x2, " + std::to_string(voiceCount) + " voices" +
+           (pull == Pull::MainThread ? ", mixed on the main thread" : "");
 }
 
 bool MixerAudioBackend::Start(AudioVoice& voice) {
-    const int slot = FreeSlot();
-    if (slot < 0) return false;
-    Mix_Chunk* chunk = ChunkFor(voice.clip);
-    if (!chunk) return false;
-    // The mixer runs on its own thread: a start that must be held goes in at volume 0 until the
-    // pause has landed, so not even a few samples of it are heard.
-    Mix_Volume(slot, voice.paused ? 0 : ToMixVolume(voice.volume));
-    if (Mix_PlayChannel(slot, chunk, voice.loop ? -1 : 0) < 0) return false;
-    if (voice.paused) {
-        Mix_Pause(slot);
-        Mix_Volume(slot, ToMixVolume(voice.volume));
-    }
-    slotOwner[static_cast<size_t>(slot)] = voice.id;
-    voice.slot = slot;
+    if (sounding >= voiceCount || !IsPlayable(voice.clip)) return false;
+    voice.clip->Samples(); // rendered here, on the caller's thread, before the device can read it
+    BusLock lock(device);
+    bus.Start(voice.id, voice.clip, voice.volume, voice.paused, voice.loop);
+    voice.slot = voice.id;
+    ++sounding;
     return true;
 }
 
 void MixerAudioBackend::Apply(AudioVoice& voice) {
     if (voice.slot < 0) return;
-    Mix_Volume(voice.slot, ToMixVolume(voice.volume));
-    const bool paused = Mix_Paused(voice.slot) != 0;
-    if (voice.paused && !paused) Mix_Pause(voice.slot);
-    if (!voice.paused && paused) Mix_Resume(voice.slot);
+    BusLock lock(device);
+    bus.Set(voice.id, voice.volume, voice.paused);
 }
 
 void MixerAudioBackend::Halt(AudioVoice& voice) {
     if (voice.slot < 0) return;
-    Mix_HaltChannel(voice.slot);
-    slotOwner[static_cast<size_t>(voice.slot)] = 0;
+    {
+        BusLock lock(device);
+        bus.Stop(voice.id);
+    }
     voice.slot = -1;
+    --sounding;
 }
 
 bool MixerAudioBackend::IsSounding(const AudioVoice& voice) const {
-    return voice.slot >= 0 && Mix_Playing(voice.slot) != 0;
+    if (voice.slot < 0) return false;
+    BusLock lock(device);
+    return bus.IsSounding(voice.id);
 }
 
 float MixerAudioBackend::OutputVolume(const AudioVoice& voice) const {
-    if (voice.slot < 0) return 0.0f;
-    return static_cast<float>(Mix_Volume(voice.slot, -1)) / MIX_MAX_VOLUME;
+    return voice.slot >= 0 ? voice.volume : 0.0f;
 }
 
 bool MixerAudioBackend::OutputPaused(const AudioVoice& voice) const {
-    return voice.slot >= 0 && Mix_Paused(voice.slot) != 0;
+    return voice.slot >= 0 && voice.paused;
 }
 
 void MixerAudioBackend::Collect() {
-    // Slots are given back by Halt only: the system halts every voice it drops, finished or not.
-    for (auto it = chunks.begin(); it != chunks.end();) {
-        if (it->second.clip.expired()) {
-            Mix_FreeChunk(it->second.chunk);
-            it = chunks.erase(it);
-        } else {
-            ++it;
-        }
+    if (pull != Pull::MainThread || device == 0) return;
+    // Keep about two device buffers queued: enough to ride over a slow frame, little enough latency.
+    const auto frameBytes = static_cast<Uint32>(2 * sizeof(float));
+    const auto target = static_cast<Uint32>(2 * bufferFrames) * frameBytes;
+    if (!block) block = std::make_unique<float[]>(static_cast<std::size_t>(2 * bufferFrames));
+    while (SDL_GetQueuedAudioSize(device) < target) {
+        bus.Mix(block.get(), static_cast<std::size_t>(bufferFrames));
+        SDL_QueueAudio(device, block.get(), static_cast<Uint32>(bufferFrames) * frameBytes);
     }
 }
 

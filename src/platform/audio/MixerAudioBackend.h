@@ -1,22 +1,28 @@
 #pragma once
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixBus.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
-
-struct Mix_Chunk;
 
 namespace platform {
 
-// SDL_mixer output: every voice gets a Mix channel of its own, so channel volume, mute and pause
-// act per voice and one-shots overlap freely.
+// The audio device: every voice goes into the game's own mix bus (MixBus), which the device pulls
+// from on its callback. Voices read their clip's samples where they are, so a clip is in memory once;
+// a clip is rendered when a voice first starts it (on the caller's thread, never on the device's).
+//
+// Without threads (a browser build), open with Pull::MainThread: nothing runs on a callback, and
+// Collect (called by AudioSystem::Update once a frame) mixes what the device is about to need and
+// queues it.
 class MixerAudioBackend final : public AudioBackend {
 public:
+    enum class Pull { Callback, MainThread };
+
     // Opens the default audio device; null (and the reason in error) when there is none.
-    static std::unique_ptr<MixerAudioBackend> Open(int voiceCount, std::string& error);
+    static std::unique_ptr<MixerAudioBackend> Open(int voiceCount, std::string& error,
+                                                   Pull pull = Pull::Callback);
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
@@ -33,21 +39,17 @@ public:
     std::string Description() const; // driver and format, for the log
 
 private:
-    struct Chunk {
-        std::weak_ptr<AudioClip> clip;
-        std::vector<unsigned char> pcm; // device format; Mix_QuickLoad_RAW does not own it
-        Mix_Chunk* chunk = nullptr;
-    };
+    MixerAudioBackend(std::uint32_t device, int frequency, int bufferFrames, int voiceCount, Pull pull);
+    static void Fill(void* self, std::uint8_t* stream, int bytes);
 
-    MixerAudioBackend(int frequency, unsigned short format, int channels, int voiceCount);
-    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
-    int FreeSlot() const;
-
+    std::uint32_t device;
     int frequency;
-    unsigned short format;
-    int channels;
-    std::vector<int> slotOwner; // voice id per Mix channel, 0 when free
-    std::unordered_map<const AudioClip*, Chunk> chunks;
+    int bufferFrames;
+    int voiceCount;
+    Pull pull;
+    int sounding = 0;
+    MixBus bus;
+    std::unique_ptr<float[]> block; // main-thread pulls mix into it
 };
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/audio/SoundLibrary.h"
 
-#include "platform/audio/synth/Music.h"
 #include "platform/audio/synth/SoundSynthesiser.h"
 #include "platform/core/Log.h"
 
@@ -8,25 +7,25 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace platform {
 
-struct SoundLibrary::Entry {
-    enum class State { Pending, Rendering, Done };
-
+// What a clip is rendered from; shared by every clip made for the sound, so that a clip outliving
+// the library (or a Clear) can still render.
+struct SoundLibrary::Recipe {
     std::string name;
     std::string path;
-    synth::ParsedSound params; // dropped once rendered
-    State state = State::Pending;
-    AudioClipPtr clip;
-    std::vector<std::string> warnings; // from rendering; logged by the owning thread
-    bool reported = false;
-    // Music renders track by track, so that one long piece spreads over the threads; a plain sound is
-    // one part. The thread that finishes the last part makes the clip.
-    std::size_t parts = 1;
-    std::size_t partsClaimed = 0;
-    std::size_t partsDone = 0;
-    std::vector<std::vector<float>> tracks;
+    synth::ParsedSound params;
+    mutable std::atomic<bool> warned{false}; // a sound rendered twice reports its problems once
+
+    std::vector<float> Render() const {
+        std::vector<std::string> warnings;
+        auto samples = synth::RenderSamples(params, warnings);
+        if (!warned.exchange(true))
+            for (const auto& warning : warnings) Log::Warning("sound " + path + ": " + warning);
+        return samples;
+    }
 };
 
 SoundLibrary& SoundLibrary::Instance() {
@@ -35,24 +34,9 @@ SoundLibrary& SoundLibrary::Instance() {
 }
 
 SoundLibrary::SoundLibrary() = default;
-
-SoundLibrary::~SoundLibrary() {
-    StopWorker();
-}
-
-void SoundLibrary::StopWorker() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    for (auto& worker : workers)
-        if (worker.joinable()) worker.join();
-    workers.clear();
-    stopping = false;
-}
+SoundLibrary::~SoundLibrary() = default;
 
 int SoundLibrary::LoadAll(const std::filesystem::path& resourcesDir, Synthesis synthesis) {
-    WaitAll(); // the workers must not see the map change under them
     const auto folder = resourcesDir / "Sounds";
     std::error_code ec;
     std::vector<std::filesystem::path> files;
@@ -63,9 +47,10 @@ int SoundLibrary::LoadAll(const std::filesystem::path& resourcesDir, Synthesis s
         return 0;
     }
     std::sort(files.begin(), files.end()); // the log reads the same on every machine
-    // The files are read side by side, then taken in (and their problems logged) in their order.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::unique_ptr<Entry>> read(files.size());
+    // The files are read side by side where there are cores to spare (one core: all on this thread),
+    // then taken in (and their problems logged) in their order.
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::shared_ptr<Recipe>> read(files.size());
     std::vector<std::string> errors(files.size());
     {
         std::atomic<std::size_t> next{0};
@@ -73,51 +58,29 @@ int SoundLibrary::LoadAll(const std::filesystem::path& resourcesDir, Synthesis s
             for (std::size_t i = next++; i < files.size(); i = next++) read[i] = Read(files[i], errors[i]);
         };
         std::vector<std::thread> readers;
-        for (unsigned i = 1; i < std::min<std::size_t>(std::clamp(cores, 1u, 8u), files.size()); ++i)
+        for (unsigned i = 1; i < std::min<std::size_t>(cores, files.size()); ++i)
             readers.emplace_back(reader);
         reader();
         for (auto& t : readers) t.join();
     }
-    std::vector<Entry*> jobs;
+    int taken = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (read[i])
-            jobs.push_back(Keep(std::move(read[i])));
-        else
+        if (!read[i]) {
             Log::Error(errors[i]);
+            continue;
+        }
+        for (const auto& warning : read[i]->params.warnings)
+            Log::Warning("sound " + read[i]->path + ": " + warning);
+        const std::string name = read[i]->name;
+        entries[name] = Entry{std::move(read[i]), {}, {}};
+        ++taken;
     }
-    const int taken = static_cast<int>(jobs.size());
-    // The longest first, so that no long piece of music starts last and keeps the others waiting; a
-    // click that the menu asks for before a worker has reached it is rendered there and then by Find.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Entry* a, const Entry* b) {
-        return synth::RenderCost(a->params) > synth::RenderCost(b->params);
-    });
-    queue = jobs;
-    if (synthesis == Synthesis::Immediate) {
-        for (auto* entry : jobs) Find(entry->name);
-        return taken;
-    }
-    // Workers on half the cores (sprites bake on the others meanwhile). Each claims the next part still
-    // pending, so none is rendered twice.
-    const unsigned count = std::clamp(cores / 2, 1u, 8u);
-    for (unsigned i = 0; i < count; ++i)
-        workers.emplace_back([this, jobs] {
-            for (auto* entry : jobs) {
-                for (;;) {
-                    std::size_t part = 0;
-                    {
-                        std::lock_guard lock(mutex);
-                        if (stopping) return;
-                        if (!Claim(*entry, part)) break;
-                    }
-                    RenderPart(*entry, part);
-                }
-            }
-        });
+    if (synthesis == Synthesis::Immediate) RenderAll();
     return taken;
 }
 
-std::unique_ptr<SoundLibrary::Entry> SoundLibrary::Read(const std::filesystem::path& file,
-                                                        std::string& error) {
+std::shared_ptr<SoundLibrary::Recipe> SoundLibrary::Read(const std::filesystem::path& file,
+                                                         std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read sound " + file.string();
@@ -125,92 +88,35 @@ std::unique_ptr<SoundLibrary::Entry> SoundLibrary::Read(const std::filesystem::p
     }
     std::ostringstream text;
     text << in.rdbuf();
-    auto entry = std::make_unique<Entry>();
-    entry->name = file.stem().string();
-    entry->path = file.string();
+    auto recipe = std::make_shared<SoundLibrary::Recipe>();
+    recipe->name = file.stem().string();
+    recipe->path = file.string();
     std::string reason;
-    if (!synth::ParseDescription(entry->name, text.str(), entry->params, reason)) {
-        error = "cannot synthesise sound " + entry->path + ": " + reason;
+    if (!synth::ParseDescription(recipe->name, text.str(), recipe->params, reason)) {
+        error = "cannot synthesise sound " + recipe->path + ": " + reason;
         return nullptr;
     }
-    entry->parts = synth::RenderParts(entry->params);
-    if (entry->params.isMusic) entry->tracks.resize(entry->parts);
-    return entry;
-}
-
-SoundLibrary::Entry* SoundLibrary::Keep(std::unique_ptr<Entry> entry) {
-    for (const auto& warning : entry->params.warnings) Log::Warning("sound " + entry->path + ": " + warning);
-    auto* kept = entry.get();
-    entries[entry->name] = std::move(entry);
-    return kept;
-}
-
-bool SoundLibrary::Claim(Entry& entry, std::size_t& part) {
-    if (entry.partsClaimed >= entry.parts) return false;
-    part = entry.partsClaimed++;
-    entry.state = Entry::State::Rendering;
-    return true;
-}
-
-void SoundLibrary::RenderPart(Entry& entry, std::size_t part) {
-    std::vector<std::string> warnings;
-    AudioClipPtr clip;
-    if (!entry.params.isMusic) {
-        clip = synth::RenderDescription(entry.name, entry.params, warnings);
-    } else if (part < entry.params.music.tracks.size()) {
-        entry.tracks[part] = synth::RenderTrack(entry.params.music, part);
-    }
-    {
-        std::lock_guard lock(mutex);
-        if (++entry.partsDone < entry.parts) return;
-    }
-    // Every part is in: this thread alone touches the tracks now.
-    if (entry.params.isMusic) {
-        clip = synth::MixMusic(entry.name, entry.params, entry.tracks, warnings);
-        entry.tracks = {};
-    }
-    std::lock_guard lock(mutex);
-    entry.clip = std::move(clip);
-    entry.warnings = std::move(warnings);
-    entry.params = {};
-    entry.state = Entry::State::Done;
-    rendered.notify_all();
-}
-
-void SoundLibrary::RenderUnclaimed(Entry& entry) {
-    for (;;) {
-        std::size_t part = 0;
-        {
-            std::lock_guard lock(mutex);
-            if (!Claim(entry, part)) return;
-        }
-        RenderPart(entry, part);
-    }
-}
-
-AudioClipPtr SoundLibrary::Resolve(Entry& entry) {
-    RenderUnclaimed(entry);
-    std::unique_lock lock(mutex);
-    rendered.wait(lock, [&] { return entry.state == Entry::State::Done; });
-    if (!entry.reported) {
-        entry.reported = true;
-        for (const auto& warning : entry.warnings) Log::Warning("sound " + entry.path + ": " + warning);
-    }
-    return entry.clip;
+    return recipe;
 }
 
 AudioClipPtr SoundLibrary::Find(std::string_view name) {
     auto it = entries.find(name);
-    return it == entries.end() ? nullptr : Resolve(*it->second);
+    if (it == entries.end()) return nullptr;
+    Entry& entry = it->second;
+    if (auto clip = entry.clip.lock()) return clip;
+    const auto& recipe = entry.recipe;
+    auto clip = std::make_shared<AudioClip>(recipe->name, synth::RenderedLength(recipe->params),
+                                            synth::SampleRateOf(recipe->params),
+                                            [recipe] { return recipe->Render(); });
+    entry.clip = clip;
+    return clip;
 }
 
-void SoundLibrary::WaitAll() {
-    // Parts nobody has started first, so this thread never idles while the workers still have a queue.
-    for (auto* entry : queue) RenderUnclaimed(*entry);
-    for (auto& [name, entry] : entries) Resolve(*entry);
-    for (auto& worker : workers)
-        if (worker.joinable()) worker.join();
-    workers.clear();
+void SoundLibrary::RenderAll() {
+    for (auto& [name, entry] : entries) {
+        entry.kept = Find(name);
+        entry.kept->Samples();
+    }
 }
 
 std::vector<std::string> SoundLibrary::Names() const {
@@ -221,8 +127,6 @@ std::vector<std::string> SoundLibrary::Names() const {
 }
 
 void SoundLibrary::Clear() {
-    StopWorker();
-    queue.clear();
     entries.clear();
 }
 

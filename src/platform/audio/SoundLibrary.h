@@ -2,28 +2,28 @@
 
 #include "platform/audio/AudioClip.h"
 
-#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace platform {
 
 // Every sound of the game, synthesised from resources/Sounds/*.json and found by file stem.
 //
-// LoadAll reads and checks every description at once (so a broken file is reported straight away)
-// and renders the samples on background threads: the start-up of the game only pays for parsing
-// while sprites bake, and no scene has asked for a sound yet. Find hands out a finished clip, renders
-// a clip no worker has reached yet itself, or waits for the one a worker is on.
-// Use a library from one thread (the main thread); only its own workers run beside it.
+// LoadAll reads and checks every description at once (so a broken file is reported straight away).
+// A clip Find hands out knows its length at once and renders its samples the first time they are
+// asked for, on the thread that asks: an output that plays nothing (headless, a silent device) never
+// renders a sound, and a window renders each one as it is first played. The library holds a clip only
+// while somebody else does (a scene's clip slot, a playing voice), so a piece of music is freed with
+// the scene that played it and rendered again, identically, if a later scene asks for it.
+// No threads of its own: use a library from one thread (the main thread).
 class SoundLibrary {
 public:
-    enum class Synthesis { Background, Immediate };
+    // OnDemand: as above. Immediate: every clip rendered during LoadAll and kept (tests, benchmarks).
+    enum class Synthesis { OnDemand, Immediate };
 
     SoundLibrary();
     ~SoundLibrary();
@@ -35,33 +35,26 @@ public:
 
     // Takes in every description of <resourcesDir>/Sounds; a file that fails is logged with its
     // path and left out. Returns the number of sounds taken in.
-    int LoadAll(const std::filesystem::path& resourcesDir, Synthesis synthesis = Synthesis::Background);
+    int LoadAll(const std::filesystem::path& resourcesDir, Synthesis synthesis = Synthesis::OnDemand);
 
     AudioClipPtr Find(std::string_view name); // null when there is no such sound
-    void WaitAll();                           // every clip rendered, the workers gone
+    void RenderAll();                         // every clip rendered now and kept until Clear
 
     std::vector<std::string> Names() const;
     std::size_t Count() const { return entries.size(); }
     void Clear();
 
 private:
-    struct Entry;
+    struct Recipe;
+    struct Entry {
+        std::shared_ptr<const Recipe> recipe;
+        std::weak_ptr<AudioClip> clip; // the one handed out while anybody holds it
+        AudioClipPtr kept;             // Immediate and RenderAll hold on to every clip
+    };
 
-    // Reading touches nothing shared, so files can be read on several threads; Keep takes one in.
-    static std::unique_ptr<Entry> Read(const std::filesystem::path& file, std::string& error);
-    Entry* Keep(std::unique_ptr<Entry> entry);
-    bool Claim(Entry& entry, std::size_t& part); // with the mutex held
-    void RenderPart(Entry& entry, std::size_t part);
-    void RenderUnclaimed(Entry& entry);
-    AudioClipPtr Resolve(Entry& entry);
-    void StopWorker();
+    static std::shared_ptr<Recipe> Read(const std::filesystem::path& file, std::string& error);
 
-    std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
-    std::vector<Entry*> queue; // the last LoadAll's sounds, the longest first
-    std::mutex mutex;
-    std::condition_variable rendered;
-    std::vector<std::thread> workers;
-    bool stopping = false;
+    std::map<std::string, Entry, std::less<>> entries;
 };
 
 } // namespace platform

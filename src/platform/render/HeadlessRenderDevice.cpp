@@ -25,11 +25,12 @@ void HeadlessRenderDevice::Resize(int width, int height) {
 bool HeadlessRenderDevice::CreatePage(PageHandle page, int width, int height) {
     auto index = static_cast<std::size_t>(page);
     if (pages.size() <= index) pages.resize(index + 1);
-    pages[index] = Image(width, height);
+    pages[index] = keepPixels ? Image(width, height) : Image::SizeOnly(width, height);
     return true;
 }
 
 void HeadlessRenderDevice::UploadToPage(PageHandle page, int x, int y, const Image& image) {
+    if (!keepPixels) return;
     SoftwareCompositor::BlitPremultiplied(pages[static_cast<std::size_t>(page)], image, x, y);
 }
 
@@ -48,7 +49,7 @@ void HeadlessRenderDevice::SubmitBatch(PageHandle page, std::span<const BatchVer
 
 Image HeadlessRenderDevice::ReadTarget() {
     Image target(size.width, size.height);
-    frame.Paint(target, pages);
+    if (keepPixels) frame.Paint(target, pages);
     return target;
 }
 

@@ -28,6 +28,9 @@ public:
     // Keeping the frame's triangles costs a copy per batch; long headless runs that never take
     // screenshots can turn it off.
     void SetKeepFrames(bool keep) { keepFrames = keep; }
+    // A run that never reads a frame back keeps no page pixels either (pages keep their sizes and
+    // packing); screenshots of it are blank. Set before any texture is made.
+    void SetKeepPixels(bool keep) { keepPixels = keep; }
 
 protected:
     bool CreatePage(PageHandle page, int width, int height) override;
@@ -43,6 +46,7 @@ private:
     SizeInt size;
     bool fullscreen = false;
     bool keepFrames = true;
+    bool keepPixels = true;
     std::vector<Image> pages; // premultiplied, for painting screenshots
     RecordedFrame frame;
 };

@@ -28,6 +28,15 @@ void Image::Reshape(int width_, int height_, Rgba8 fill) {
     pixels.assign(static_cast<std::size_t>(width) * height, fill);
 }
 
+Image Image::SizeOnly(int width_, int height_) {
+    Image image;
+    if (width_ > 0 && height_ > 0) {
+        image.width = width_;
+        image.height = height_;
+    }
+    return image;
+}
+
 void Image::Fill(Rgba8 colour) {
     std::fill(pixels.begin(), pixels.end(), colour);
 }

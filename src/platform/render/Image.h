@@ -30,6 +30,9 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     bool Empty() const { return width == 0 || height == 0; }
+    // A size without pixels: what a run that never shows a picture keeps of one (no At, no Data).
+    static Image SizeOnly(int width, int height);
+    bool HasPixels() const { return !pixels.empty(); }
 
     Rgba8& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const Rgba8& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -148,7 +148,7 @@ TextureId RenderDevice::CreateTexture(const Image& image, bool atlas) {
             if (entry.page == NoPage) return NoTexture;
             spot = pages[static_cast<std::size_t>(entry.page)].packer->Insert(pw, ph);
         }
-        UploadToPage(entry.page, spot->x, spot->y, Extruded(image, AtlasPadding));
+        if (image.HasPixels()) UploadToPage(entry.page, spot->x, spot->y, Extruded(image, AtlasPadding));
         entry.x = spot->x + AtlasPadding;
         entry.y = spot->y + AtlasPadding;
     } else {
@@ -159,7 +159,7 @@ TextureId RenderDevice::CreateTexture(const Image& image, bool atlas) {
         }
         entry.page = NewPage(w, h, false);
         if (entry.page == NoPage) return NoTexture;
-        UploadToPage(entry.page, 0, 0, image);
+        if (image.HasPixels()) UploadToPage(entry.page, 0, 0, image);
     }
     return AddTextureEntry(entry);
 }

@@ -87,9 +87,16 @@ constexpr int bandRows = 32;
 
 } // namespace
 
+int SpriteBake::PixelWidth(const SpriteDefinition& sprite, float scale) {
+    return std::max(1, static_cast<int>(std::lround(sprite.width * scale)));
+}
+
+int SpriteBake::PixelHeight(const SpriteDefinition& sprite, float scale) {
+    return std::max(1, static_cast<int>(std::lround(sprite.height * scale)));
+}
+
 SpriteBake::SpriteBake(const SpriteDefinition& sprite, float scale)
-    : width(std::max(1, static_cast<int>(std::lround(sprite.width * scale)))),
-      height(std::max(1, static_cast<int>(std::lround(sprite.height * scale)))) {
+    : width(PixelWidth(sprite, scale)), height(PixelHeight(sprite, scale)) {
     for (const ShapeDefinition& shape : sprite.shapes) {
         ShapeFills(shape, scale, [&](std::vector<Polygon> polygons, const Paint& paint, float opacity) {
             if (opacity <= 0) return;

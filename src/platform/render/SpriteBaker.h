@@ -12,6 +12,9 @@ namespace platform {
 class SpriteBake {
 public:
     SpriteBake(const SpriteDefinition& sprite, float scale);
+    // The pixel size a sprite bakes to, without preparing its shapes.
+    static int PixelWidth(const SpriteDefinition& sprite, float scale);
+    static int PixelHeight(const SpriteDefinition& sprite, float scale);
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -39,6 +39,12 @@ std::vector<Image> BakeAll(const std::vector<SpriteDefinition>& definitions,
     // alone would otherwise keep one core busy long after the others are done.
     std::vector<std::optional<SpriteBake>> bakes(definitions.size());
     std::vector<Image> images(definitions.size());
+    if (!options.pixels) {
+        for (std::size_t i = 0; i < definitions.size(); ++i)
+            images[i] = Image::SizeOnly(SpriteBake::PixelWidth(definitions[i], options.scale),
+                                        SpriteBake::PixelHeight(definitions[i], options.scale));
+        return images;
+    }
     OnThreads(threads, definitions.size(), [&](std::size_t i) {
         bakes[i].emplace(definitions[i], options.scale);
         images[i] = bakes[i]->NewImage();

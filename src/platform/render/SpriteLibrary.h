@@ -15,8 +15,9 @@ namespace platform {
 class RenderDevice;
 
 struct SpriteBakeOptions {
-    float scale = 1; // bakes every sprite this much larger (and keeps world sizes)
-    int threads = 0; // 0: as many as the machine has, at most 8
+    float scale = 1;    // bakes every sprite this much larger (and keeps world sizes)
+    int threads = 0;    // 0: as many as the machine has, at most 8
+    bool pixels = true; // false: sizes only, nothing baked (a run that never shows a picture)
 };
 
 // Every sprite of the game by name, baked from the vector files under <resources>/Sprites.

@@ -2,6 +2,7 @@
 
 #include "AudioTestClips.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,24 @@ TEST_F(SilentAudio, ClipEndsUnlessLooped) {
             EXPECT_NEAR(channel.Time(), 0.2f, 1e-3); // 3 s into a 0.4 s clip
         }
     }
+}
+
+TEST_F(SilentAudio, ShippedSoundsKeepTheirTimingAndAreNeverRendered) {
+    SoundLibrary library;
+    library.LoadAll(LASTEVAC_SOURCE_RESOURCES);
+    AudioChannel music, fx;
+    music.SetClip(library.Find("musicLevel1"));
+    music.SetLoop(true);
+    music.Play();
+    auto shot = library.Find("gunRifle");
+    fx.PlayOneShot(shot);
+    const int frames = static_cast<int>(shot->Length() * 60.0f);
+    for (int i = 0; i < frames - 1; ++i) system.Update(1.0f / 60);
+    EXPECT_TRUE(fx.IsPlaying()); // a shot sounds exactly its length...
+    system.Update(2.0f / 60);
+    EXPECT_FALSE(fx.IsPlaying()); // ...and then ends, as it would on a device
+    EXPECT_NEAR(music.Time(), (frames + 1) / 60.0f, 1e-3);
+    for (const auto& name : library.Names()) EXPECT_FALSE(library.Find(name)->IsRendered()) << name;
 }
 
 TEST_F(SilentAudio, PlayRestartsAndStopEndsEverything) {

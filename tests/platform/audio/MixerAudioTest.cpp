@@ -20,7 +20,7 @@ protected:
 
     void SetUp() override {
         system = std::make_unique<AudioSystem>(AudioSystem::Mode::Auto);
-        ASSERT_EQ(system->Backend(), AudioBackendKind::Mixer) << "SDL_mixer did not open the dummy device";
+        ASSERT_EQ(system->Backend(), AudioBackendKind::Mixer) << "the dummy audio device did not open";
     }
 
     AudioVoiceInfo OnlyVoiceOf(const AudioChannel& channel) {

@@ -83,30 +83,40 @@ TEST(SoundLibrary, MusicLoopsWithoutASeam) {
     }
 }
 
-TEST(SoundLibrary, BackgroundRenderingGivesTheSameClipsAsImmediate) {
-    SoundLibrary background, immediate;
-    ASSERT_GT(background.LoadAll(resources), 0);
+TEST(SoundLibrary, OnDemandRenderingGivesTheSameClipsAsImmediate) {
+    SoundLibrary onDemand, immediate;
+    ASSERT_GT(onDemand.LoadAll(resources), 0);
     immediate.LoadAll(resources, SoundLibrary::Synthesis::Immediate);
-    // Asking in reverse order makes the main thread take clips the worker has not reached yet.
-    auto names = background.Names();
-    std::reverse(names.begin(), names.end());
-    for (const auto& name : names) {
-        auto a = background.Find(name);
+    for (const auto& name : onDemand.Names()) {
+        auto a = onDemand.Find(name);
         auto b = immediate.Find(name);
         ASSERT_TRUE(a && b) << name;
+        EXPECT_FALSE(a->IsRendered()) << name; // known by its length alone until it is asked for
+        EXPECT_TRUE(b->IsRendered()) << name;
+        EXPECT_EQ(a->SampleCount(), b->SampleCount()) << name;
         EXPECT_EQ(a->Samples(), b->Samples()) << name;
     }
-    EXPECT_FALSE(background.Find("noSuchSound"));
+    EXPECT_FALSE(onDemand.Find("noSuchSound"));
 }
 
-TEST(SoundLibrary, DroppedWhileRenderingStopsCleanly) {
-    for (int i = 0; i < 3; ++i) {
-        SoundLibrary library;
-        library.LoadAll(resources);
-    }
+TEST(SoundLibrary, AClipIsHeldOnlyWhileSomebodyHoldsIt) {
     SoundLibrary library;
     library.LoadAll(resources);
-    library.Clear();
+    auto music = library.Find("musicLevel1");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(library.Find("musicLevel1"), music); // one clip while it is held
+    const std::vector<float> heard = music->Samples();
+    std::weak_ptr<AudioClip> held = music;
+    music.reset();
+    EXPECT_TRUE(held.expired()); // the scene that played it has ended: its samples are gone
+
+    auto again = library.Find("musicLevel1");
+    EXPECT_FALSE(again->IsRendered());
+    EXPECT_EQ(again->Samples(), heard); // and come back the same
+
+    library.Clear(); // a clip still held can still render after its library is gone
+    again->DropSamples();
+    EXPECT_EQ(again->Samples(), heard);
     EXPECT_EQ(library.Count(), 0u);
     EXPECT_FALSE(library.Find("coin"));
 }

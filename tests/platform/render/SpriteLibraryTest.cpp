@@ -190,3 +190,28 @@ TEST(SpriteLibrary, TexturesAreMadeOnceAndShareAnAtlas) {
     library.CreateTextures(device);
     EXPECT_EQ(library.All().front().texture, first);
 }
+
+// A headless run of the game shows no picture: it bakes no pixels and its device keeps none, yet every
+// sprite has the size, texture and atlas place it has where it is drawn.
+TEST(SpriteLibrary, WithoutPixelsEverySpriteKeepsItsSizeAndPlace) {
+    SpriteLibrary drawn, sized;
+    drawn.LoadAll(LASTEVAC_SOURCE_RESOURCES);
+    SpriteBakeOptions sizesOnly;
+    sizesOnly.pixels = false;
+    sized.LoadAll(LASTEVAC_SOURCE_RESOURCES, sizesOnly);
+    HeadlessRenderDevice withPixels, withoutPixels;
+    withoutPixels.SetKeepPixels(false);
+    drawn.CreateTextures(withPixels);
+    sized.CreateTextures(withoutPixels);
+    ASSERT_EQ(drawn.Count(), sized.Count());
+    for (std::size_t i = 0; i < drawn.Count(); ++i) {
+        const Sprite& a = drawn.All()[i];
+        const Sprite& b = sized.All()[i];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.PixelSize(), b.PixelSize()) << a.name;
+        EXPECT_FALSE(b.image.HasPixels()) << a.name;
+        EXPECT_EQ(a.texture, b.texture) << a.name;
+        EXPECT_EQ(withPixels.TextureSize(a.texture), withoutPixels.TextureSize(b.texture)) << a.name;
+    }
+    EXPECT_EQ(withPixels.PageCount(), withoutPixels.PageCount());
+}

@@ -100,33 +100,42 @@ std::vector<float> RenderTrack(const MusicParams& music, std::size_t trackIndex)
     return track;
 }
 
-std::vector<float> MixTracks(const MusicParams& music, const std::vector<std::vector<float>>& tracks) {
-    const size_t loopLength = LoopLength(music);
-    std::vector<float> loop(loopLength, 0.0f);
-    if (loopLength == 0) return loop;
-    for (const auto& track : tracks) {
-        if (track.size() != loopLength) continue; // a track without steps
-        // Four sums at a time, each the very addition a plain loop makes.
-        using Lanes = float __attribute__((vector_size(16)));
-        const size_t whole = loopLength / 4 * 4;
-        for (size_t i = 0; i < whole; i += 4) {
-            Lanes sum, add;
-            std::memcpy(&sum, loop.data() + i, sizeof sum);
-            std::memcpy(&add, track.data() + i, sizeof add);
-            sum += add;
-            std::memcpy(loop.data() + i, &sum, sizeof sum);
-        }
-        for (size_t i = whole; i < loopLength; ++i) loop[i] += track[i];
+namespace {
+
+// Adds a rendered track into the loop: four sums at a time, each the very addition a plain loop makes.
+void AddTrack(const std::vector<float>& track, std::vector<float>& loop) {
+    const size_t loopLength = loop.size();
+    if (track.size() != loopLength) return; // a track without steps
+    using Lanes = float __attribute__((vector_size(16)));
+    const size_t whole = loopLength / 4 * 4;
+    for (size_t i = 0; i < whole; i += 4) {
+        Lanes sum, add;
+        std::memcpy(&sum, loop.data() + i, sizeof sum);
+        std::memcpy(&add, track.data() + i, sizeof add);
+        sum += add;
+        std::memcpy(loop.data() + i, &sum, sizeof sum);
     }
+    for (size_t i = whole; i < loopLength; ++i) loop[i] += track[i];
+}
+
+} // namespace
+
+std::vector<float> MixTracks(const MusicParams& music, const std::vector<std::vector<float>>& tracks) {
+    std::vector<float> loop(LoopLength(music), 0.0f);
+    if (loop.empty()) return loop;
+    for (const auto& track : tracks) AddTrack(track, loop);
     ApplyLooped(music.effects, loop, music.sampleRate);
     return loop;
 }
 
 std::vector<float> RenderMusic(const MusicParams& music) {
-    std::vector<std::vector<float>> tracks;
-    tracks.reserve(music.tracks.size());
-    for (size_t i = 0; i < music.tracks.size(); ++i) tracks.push_back(RenderTrack(music, i));
-    return MixTracks(music, tracks);
+    // Track by track into the sum, in their order: the same additions as MixTracks, with one track in
+    // memory at a time.
+    std::vector<float> loop(LoopLength(music), 0.0f);
+    if (loop.empty()) return loop;
+    for (size_t i = 0; i < music.tracks.size(); ++i) AddTrack(RenderTrack(music, i), loop);
+    ApplyLooped(music.effects, loop, music.sampleRate);
+    return loop;
 }
 
 } // namespace platform::synth

@@ -20,7 +20,8 @@ std::vector<float> RenderTrack(const MusicParams& music, std::size_t track);
 std::vector<float> MixTracks(const MusicParams& music, const std::vector<std::vector<float>>& tracks);
 
 // Renders the tracks into one buffer that loops without a seam: tails that ring past the end are
-// wrapped round to the start, and the master effects see the loop in its steady state.
+// wrapped round to the start, and the master effects see the loop in its steady state. Renders what
+// MixTracks makes of every RenderTrack, holding one track at a time.
 std::vector<float> RenderMusic(const MusicParams& music);
 
 } // namespace platform::synth

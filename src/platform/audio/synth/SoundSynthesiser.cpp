@@ -31,45 +31,34 @@ bool ParseDescription(const std::string& name, std::string_view jsonText, Parsed
     return false;
 }
 
-namespace {
-
-AudioClipPtr MakeClip(const std::string& name, std::vector<float> samples, int sampleRate, float peak,
-                      std::vector<std::string>& warnings) {
+std::vector<float> RenderSamples(const ParsedSound& parsed, std::vector<std::string>& warnings) {
+    std::vector<float> samples;
+    float peak = 0.0f;
+    if (parsed.isMusic) {
+        samples = RenderMusic(parsed.music);
+        peak = parsed.music.volume;
+    } else {
+        samples = RenderSound(parsed.sound, 0.0f, -1.0f);
+        FadeEdges(samples, parsed.sound.sampleRate, 0.0f, 0.004f);
+        peak = parsed.sound.volume;
+    }
     if (!Normalise(samples, peak)) warnings.push_back("it renders only silence");
-    return std::make_shared<AudioClip>(name, std::move(samples), sampleRate);
+    return samples;
 }
-
-} // namespace
 
 AudioClipPtr RenderDescription(const std::string& name, const ParsedSound& parsed,
                                std::vector<std::string>& warnings) {
-    if (parsed.isMusic) return MixMusic(name, parsed, RenderMusicTracks(parsed), warnings);
-    std::vector<float> samples = RenderSound(parsed.sound, 0.0f, -1.0f);
-    FadeEdges(samples, parsed.sound.sampleRate, 0.0f, 0.004f);
-    return MakeClip(name, std::move(samples), parsed.sound.sampleRate, parsed.sound.volume, warnings);
+    auto samples = RenderSamples(parsed, warnings);
+    return std::make_shared<AudioClip>(name, std::move(samples), SampleRateOf(parsed));
 }
 
-std::size_t RenderParts(const ParsedSound& parsed) {
-    return parsed.isMusic ? std::max<std::size_t>(1, parsed.music.tracks.size()) : 1;
+std::size_t RenderedLength(const ParsedSound& parsed) {
+    if (parsed.isMusic) return LoopLength(parsed.music);
+    return SoundSampleCount(parsed.sound, -1.0f);
 }
 
-std::vector<std::vector<float>> RenderMusicTracks(const ParsedSound& parsed) {
-    std::vector<std::vector<float>> tracks;
-    for (std::size_t i = 0; i < parsed.music.tracks.size(); ++i)
-        tracks.push_back(RenderTrack(parsed.music, i));
-    return tracks;
-}
-
-AudioClipPtr MixMusic(const std::string& name, const ParsedSound& parsed,
-                      const std::vector<std::vector<float>>& tracks, std::vector<std::string>& warnings) {
-    return MakeClip(name, MixTracks(parsed.music, tracks), parsed.music.sampleRate, parsed.music.volume,
-                    warnings);
-}
-
-double RenderCost(const ParsedSound& parsed) {
-    if (parsed.isMusic) return static_cast<double>(LoopLength(parsed.music)) * parsed.music.tracks.size();
-    return static_cast<double>(SoundLength(parsed.sound, -1.0f)) * parsed.sound.sampleRate *
-           static_cast<double>(parsed.sound.layers.size());
+int SampleRateOf(const ParsedSound& parsed) {
+    return parsed.isMusic ? parsed.music.sampleRate : parsed.sound.sampleRate;
 }
 
 SynthResult SynthesiseClip(const std::string& name, std::string_view jsonText) {

@@ -19,14 +19,11 @@ bool ParseDescription(const std::string& name, std::string_view jsonText, Parsed
 AudioClipPtr RenderDescription(const std::string& name, const ParsedSound& parsed,
                                std::vector<std::string>& warnings);
 
-// A music clip can also render in parts, one for each track, on any threads; MixMusic then makes the
-// clip RenderDescription makes. RenderParts is how many parts a description has (1 for a plain sound).
-std::size_t RenderParts(const ParsedSound& parsed);
-std::vector<std::vector<float>> RenderMusicTracks(const ParsedSound& parsed);
-AudioClipPtr MixMusic(const std::string& name, const ParsedSound& parsed,
-                      const std::vector<std::vector<float>>& tracks, std::vector<std::string>& warnings);
-// Rough work of rendering a description, to start the longest first.
-double RenderCost(const ParsedSound& parsed);
+// The samples RenderDescription puts in its clip.
+std::vector<float> RenderSamples(const ParsedSound& parsed, std::vector<std::string>& warnings);
+// How many samples a description renders to, and at what rate, known without rendering it.
+std::size_t RenderedLength(const ParsedSound& parsed);
+int SampleRateOf(const ParsedSound& parsed);
 
 struct SynthResult {
     AudioClipPtr clip; // null when the description is unusable

@@ -104,10 +104,13 @@ float SoundLength(const SoundParams& sound, float gate) {
     return length;
 }
 
+std::size_t SoundSampleCount(const SoundParams& sound, float gate) {
+    return static_cast<size_t>(SoundLength(sound, gate) * static_cast<float>(sound.sampleRate));
+}
+
 std::vector<float> RenderSound(const SoundParams& sound, float noteFreq, float gate) {
     const float rate = static_cast<float>(sound.sampleRate);
-    const float length = SoundLength(sound, gate);
-    std::vector<float> out(static_cast<size_t>(length * rate), 0.0f);
+    std::vector<float> out(SoundSampleCount(sound, gate), 0.0f);
     for (const auto& layer : sound.layers) {
         const auto offset = static_cast<size_t>(layer.start * rate);
         if (offset >= out.size()) continue;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/synth/SynthParams.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace platform::synth {
@@ -11,6 +12,8 @@ float LayerLength(const LayerParams& layer, float gate);
 
 // Seconds a whole sound lasts: its set length, or until its last layer and its echo have died away.
 float SoundLength(const SoundParams& sound, float gate);
+// The samples RenderSound gives for it.
+std::size_t SoundSampleCount(const SoundParams& sound, float gate);
 
 // Renders one layer from its own start (the caller places it at layer.start).
 // noteFreq: the pitch that layers without a frequency of their own follow (0 for plain effects);
