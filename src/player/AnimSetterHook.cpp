@@ -1,6 +1,7 @@
 #include "player/AnimSetterHook.h"
 
-#include <charconv>
+#include "platform/core/FloatText.h"
+
 #include <vector>
 
 namespace {
@@ -17,9 +18,7 @@ std::vector<std::string_view> SplitArguments(std::string_view text) {
 
 std::optional<float> ReadNumber(std::string_view text) {
     float value = 0;
-    const auto* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
+    if (!platform::FloatText::Parse(text, value)) return std::nullopt;
     return value;
 }
 

@@ -66,12 +66,18 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     Frames().Give(frame, size);
 }
 
-std::coroutine_handle<>
-Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
     auto& promise = h.promise();
-    if (promise.continuation) return promise.continuation;
-    if (promise.task) promise.task->done = true;
-    return std::noop_coroutine();
+    if (!promise.continuation) {
+        if (promise.task) promise.task->done = true;
+        return;
+    }
+    // Ended inside the awaiting routine's co_await: it carries on once that resume returns.
+    if (promise.startingInline) return;
+    // Ended after a wait: the awaiting routine goes on from here. It destroys this frame as its co_await
+    // ends, so nothing of the frame is touched after the call.
+    coro::coroutine_handle<> parent = promise.continuation;
+    parent.resume();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -85,11 +91,17 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
-    handle.promise().task = parent.promise().task;
-    handle.promise().continuation = parent;
+bool Routine::await_suspend(Handle parent) noexcept {
+    auto& child = handle.promise();
+    child.task = parent.promise().task;
+    child.continuation = parent;
     if (auto* task = parent.promise().task) task->current = handle;
-    return handle;
+    child.startingInline = true;
+    handle.resume();
+    // Ended already: the awaiting routine goes straight on. Otherwise it waits until this one ends.
+    if (handle.done()) return false;
+    child.startingInline = false;
+    return true;
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {

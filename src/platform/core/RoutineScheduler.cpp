@@ -28,7 +28,7 @@ RoutineScheduler* RoutineScheduler::Current() {
     return current;
 }
 
-void RoutineScheduler::MarkSuspended(RoutineTask* task, std::coroutine_handle<> h, WaitKind kind,
+void RoutineScheduler::MarkSuspended(RoutineTask* task, coro::coroutine_handle<> h, WaitKind kind,
                                      double seconds) {
     if (!task) return;
     task->current = h;

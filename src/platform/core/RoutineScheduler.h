@@ -17,7 +17,7 @@ struct RoutineTask {
     Component* owner = nullptr;
     ObjectHandle ownerHandle;
     Routine::Handle root;
-    std::coroutine_handle<> current;
+    coro::coroutine_handle<> current;
     WaitKind kind = WaitKind::None;
     double wakeTime = 0;
     std::uint64_t wakeSerial = 0;  // the resume pass during which the wait began
@@ -80,7 +80,7 @@ public:
     void RunFixedStep();  // FixedStep
 
     static RoutineScheduler* Current();
-    static void MarkSuspended(RoutineTask* task, std::coroutine_handle<> h, WaitKind kind, double seconds);
+    static void MarkSuspended(RoutineTask* task, coro::coroutine_handle<> h, WaitKind kind, double seconds);
 
 private:
     void Resume(RoutineTask* task);

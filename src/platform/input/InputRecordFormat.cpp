@@ -1,5 +1,6 @@
 #include "platform/input/InputRecordFormat.h"
 
+#include "platform/core/FloatText.h"
 #include "platform/input/InputCodeNames.h"
 
 #include <charconv>
@@ -261,16 +262,14 @@ bool Unescape(std::string_view token, std::string& text) {
 }
 
 std::string FormatFloat(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return FloatText::Shortest(value);
 }
 
 bool ParseFloat(std::string_view token, float& value) {
-    if (token.empty()) return false;
-    const char* end = token.data() + token.size();
-    auto result = std::from_chars(token.data(), end, value);
-    return result.ec == std::errc{} && result.ptr == end && std::isfinite(value);
+    float read = 0;
+    if (!FloatText::Parse(token, read) || !std::isfinite(read)) return false;
+    value = read;
+    return true;
 }
 
 bool ParseInt(std::string_view token, long long min, long long max, long long& value) {

@@ -1,6 +1,7 @@
 #include "platform/resources/JsonValues.h"
 
-#include <charconv>
+#include "platform/core/FloatText.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -94,10 +95,7 @@ std::optional<Vector3> ReadRotation(const json& value) {
 
 json WriteFloat(float value) {
     if (!std::isfinite(value)) return json(static_cast<double>(value));
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    *result.ptr = '\0';
-    double shortest = std::strtod(buffer, nullptr);
+    double shortest = std::strtod(FloatText::Shortest(value).c_str(), nullptr);
     if (std::floor(shortest) == shortest && std::fabs(shortest) < 1e15)
         return json(static_cast<std::int64_t>(shortest));
     return json(shortest);

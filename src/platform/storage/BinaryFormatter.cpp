@@ -1,8 +1,9 @@
 #include "platform/storage/BinaryFormatter.h"
 
+#include "platform/core/BitCast.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <limits>
 
 namespace platform {
@@ -67,9 +68,9 @@ public:
                 if constexpr (std::is_same_v<V, bool>)
                     Byte(v ? 1 : 0);
                 else if constexpr (std::is_same_v<V, float>)
-                    Unsigned(std::bit_cast<std::uint32_t>(v), 4);
+                    Unsigned(BitCast<std::uint32_t>(v), 4);
                 else if constexpr (std::is_same_v<V, double>)
-                    Unsigned(std::bit_cast<std::uint64_t>(v), 8);
+                    Unsigned(BitCast<std::uint64_t>(v), 8);
                 else
                     Unsigned(static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<V>>(v)), sizeof(V));
             },
@@ -185,10 +186,10 @@ public:
             out = raw;
             break;
         case 9:
-            out = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+            out = BitCast<float>(static_cast<std::uint32_t>(raw));
             break;
         default:
-            out = std::bit_cast<double>(raw);
+            out = BitCast<double>(raw);
             break;
         }
         return true;
