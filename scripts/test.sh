@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # Style first: it takes a second and a file off the style fails the run before any build.
 bash scripts/check-format.sh
+python3 scripts/check-includes.py
 
 jobs="$(nproc)"
 run_suite() {

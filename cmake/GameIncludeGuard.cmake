@@ -1,0 +1,35 @@
+# Game code reaches SDL, Box2D and SQLite only through src/platform/. Linking them PRIVATE to the engine
+# keeps SDL's include folder from the game, but <SDL2/SDL.h>, <box2d/box2d.h> and <sqlite3.h> sit in the
+# compiler's own /usr/include. So the game's targets get a folder of headers with the same names, found
+# first, each of which stops the compile with the rule. lastevac_guard_game_includes(target) adds it.
+set(LASTEVAC_GAME_GUARD_DIR ${CMAKE_BINARY_DIR}/game-include-guard)
+
+find_path(LASTEVAC_BOX2D_INCLUDE box2d/box2d.h)
+find_path(LASTEVAC_SQLITE_INCLUDE sqlite3.h)
+find_path(LASTEVAC_SDL2_INCLUDE SDL2/SDL.h)
+set(guarded "")
+if(LASTEVAC_BOX2D_INCLUDE)
+  file(GLOB headers RELATIVE ${LASTEVAC_BOX2D_INCLUDE} ${LASTEVAC_BOX2D_INCLUDE}/box2d/*.h)
+  list(APPEND guarded ${headers})
+endif()
+if(LASTEVAC_SDL2_INCLUDE)
+  file(GLOB headers RELATIVE ${LASTEVAC_SDL2_INCLUDE} ${LASTEVAC_SDL2_INCLUDE}/SDL2/*.h)
+  list(APPEND guarded ${headers})
+endif()
+list(APPEND guarded sqlite3.h sqlite3ext.h)
+foreach(header ${guarded})
+  set(text "#error \"<${header}>: game code reaches SDL, Box2D and SQLite only through src/platform/ (docs/DESIGN.md, include rules)\"\n")
+  set(path ${LASTEVAC_GAME_GUARD_DIR}/${header})
+  if(EXISTS ${path})
+    file(READ ${path} old)
+  else()
+    set(old "")
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${path} "${text}")
+  endif()
+endforeach()
+
+function(lastevac_guard_game_includes target)
+  target_include_directories(${target} BEFORE PRIVATE ${LASTEVAC_GAME_GUARD_DIR})
+endfunction()
