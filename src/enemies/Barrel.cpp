@@ -14,6 +14,7 @@
 #include "platform/resources/FieldVisitor.h"
 #include "platform/resources/Instantiate.h"
 #include "platform/resources/Template.h"
+#include "world/SpawnSystemHelper.h"
 
 #include <cmath>
 
@@ -68,8 +69,8 @@ void Barrel::TakeDamage(float hitDamage, Vector2, Vector2, GameObject*, BODYPART
 void Barrel::Break() {
     broken = true;
     const Vector3 here = transform()->position();
-    if (auto effect = blowFX.Get())
-        platform::Instantiate(*effect, here + Vector3{blowOffet.x, blowOffet.y, 0}, effect->Root().rotation);
+    // The break visual is a pooled effect that switches itself off, as every burst of the level is.
+    SpawnSystemHelper::GetNextObject(blowFX, Vector2{here.x + blowOffet.x, here.y + blowOffet.y}, true);
     SoundManager::PlaySfx(blowSound);
     if (barrelType == BARREL_TYPE::Explosion)
         Explode();

@@ -71,6 +71,44 @@ TEST_F(LevelAuditTest, EachKindOfFaultIsReportedWithWhereItIs) {
     EXPECT_TRUE(Mentions(audit.CheckLevel(6), "'Prefabs/Gone'"));
 }
 
+// The rules of the level data, on a resources folder with one level per broken rule: a burrowing entry
+// with no ground warning, a barrel with no break visual, an enemy drawn at a fixed order, a timed level
+// whose countdown text lies outside the holder that is shown, and a preloaded template nothing takes.
+class LevelDataRulesTest : public LevelAuditTest {
+protected:
+    void SetUp() override {
+        platform::Log::SetQuiet(true);
+        ASSERT_TRUE(platform::Resources::SetRoot(LASTEVAC_TEST_FIXTURES "/levelcheck-rules"));
+    }
+};
+
+TEST_F(LevelDataRulesTest, EachRuleNamesTheLevelOrTemplateThatBreaksIt) {
+    struct Case {
+        int level;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {2, "Levels/Level 2: 1 burrowing wave entries come up with no ground warning "
+            "(LevelEnemyManager.dunGround)"},
+        {3, "Prefabs/DudDrum: Barrel: breaks with no visual (blowFX names no effect)"},
+        {4, "Prefabs/FlatMole: stands in the band but is not depth-sorted (no SortingOrderLayer)"},
+        {5,
+         "Levels/Level 5: a timed level with no countdown on screen: MissionManager.timerTxt '/Canvas/Clock' "
+         "is outside the holder '/Canvas/Hud/Timer' that is shown"},
+    };
+    LevelAudit audit;
+    EXPECT_EQ(audit.SceneProblems(), Strings{});
+    EXPECT_EQ(audit.CheckLevel(1), Strings{}) << "the sound level";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const Strings problems = audit.CheckLevel(c.level);
+        EXPECT_TRUE(Mentions(problems, c.problem)) << ::testing::PrintToString(problems);
+        EXPECT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    }
+    EXPECT_EQ(audit.UntakenPooled(),
+              Strings{"Scenes/Playing: 'Prefabs/Idle' is preloaded, but nothing takes it from the pool"});
+}
+
 TEST(GameRunTest, ReadsTheOutcomeAndTheLogProblemsOfARun) {
     GameRunResult run;
     ReadLog("[00:00:01.000] [info] resources: /r\n"

@@ -34,7 +34,6 @@ constexpr std::array Rules{
     Rule{IsA<WaveTrigger>, "enemy"},
     Rule{IsA<LevelEnemyManager>, "enemy"},
     Rule{IsA<SpawnSystemHelper>, "objectsToPreload"},
-    Rule{IsA<Barrel>, "blowFX"},
     Rule{IsA<Barrel>, "spawnItem"},
     Rule{IsA<Enemy>, "dieFX"},
     Rule{IsA<EnemyCallMinion>, "minion"},

@@ -36,6 +36,25 @@ bool HasComponent(const platform::TemplateNode& node, bool (*accepts)(platform::
     return false;
 }
 
+// The countdown of a timed level is the MissionManager's text, shown through its holder; both must be
+// named and the text must be the holder or inside it. Empty when the scene has such a countdown.
+std::string CountdownProblem(const platform::TemplateNode& sceneRoot) {
+    const auto* missions = FindComponent(sceneRoot, "MissionManager");
+    if (!missions || !missions->entry) return "the level scene has no MissionManager to run the countdown";
+    auto path = [&](const char* field) {
+        const auto found = missions->entry->find(field);
+        return found != missions->entry->end() && found->is_string() ? found->get<std::string>()
+                                                                     : std::string();
+    };
+    const std::string text = path("timerTxt");
+    const std::string holder = path("TimerObj");
+    if (text.empty()) return "MissionManager.timerTxt names no countdown text";
+    if (holder.empty()) return "MissionManager.TimerObj names no holder to show the countdown with";
+    if (text != holder && !text.starts_with(holder + "/"))
+        return "MissionManager.timerTxt '" + text + "' is outside the holder '" + holder + "' that is shown";
+    return {};
+}
+
 } // namespace
 
 LevelAudit::LevelAudit(std::string levelScene) : sceneName(std::move(levelScene)) {
@@ -77,6 +96,8 @@ LevelAudit::LevelAudit(std::string levelScene) : sceneName(std::move(levelScene)
     for (const auto& path : preloaded) walker.Walk(path);
     for (const auto& gun : GunTemplateNames()) walker.Walk(gun);
     sceneTemplates = walker.Visited();
+    takenFromPool = walker.Facts().takenFromPool;
+    countdownProblem = CountdownProblem(scene->Root());
 }
 
 std::vector<std::string> LevelAudit::CheckLevel(int number) const {
@@ -95,6 +116,23 @@ std::vector<std::string> LevelAudit::CheckLevel(int number) const {
             return dynamic_cast<LevelWave*>(&c) != nullptr;
         }))
         problems.push_back(path + ": its root has no LevelWave, so the level has no mission");
+    const WalkFacts& facts = walker.Facts();
+    takenFromPool.insert(facts.takenFromPool.begin(), facts.takenFromPool.end());
+    if (facts.burrowingEntries > 0 && !facts.burrowWarning)
+        problems.push_back(
+            path + ": " + std::to_string(facts.burrowingEntries) +
+            " burrowing wave entries come up with no ground warning (LevelEnemyManager.dunGround)");
+    if (facts.timed && !countdownProblem.empty())
+        problems.push_back(path + ": a timed level with no countdown on screen: " + countdownProblem);
+    return problems;
+}
+
+std::vector<std::string> LevelAudit::UntakenPooled() const {
+    std::vector<std::string> problems;
+    for (const auto& path : preloaded)
+        if (!takenFromPool.contains(path))
+            problems.push_back("Scenes/" + sceneName + ": '" + path +
+                               "' is preloaded, but nothing takes it from the pool");
     return problems;
 }
 

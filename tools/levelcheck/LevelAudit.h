@@ -21,6 +21,10 @@ public:
     // Problems of "Levels/Level <number>", one line each; empty when the level is sound.
     std::vector<std::string> CheckLevel(int number) const;
 
+    // Preloaded templates that nothing seen so far takes from the pool: the scene's own objects, the
+    // pooled templates, the guns and every level checked. Meaningful once every level has been checked.
+    std::vector<std::string> UntakenPooled() const;
+
     // Numbers of the level templates under Levels/, ascending.
     static std::vector<int> LevelNumbers();
 
@@ -29,6 +33,8 @@ private:
     std::set<std::string> preloaded;
     std::set<std::string> sceneTemplates; // already checked with the scene
     std::vector<std::string> sceneProblems;
+    std::string countdownProblem; // why a timed level would show no countdown
+    mutable std::set<std::string> takenFromPool;
 };
 
 } // namespace levelcheck

@@ -168,6 +168,12 @@ int main(int argc, char** argv) {
 
     std::vector<LevelOutcome> outcomes(levels.size());
     for (size_t i = 0; i < levels.size(); ++i) outcomes[i].problems = audit.CheckLevel(levels[i]);
+    if (options.levels.empty()) {
+        // Only with every level seen is a pooled template that none of them takes known to be idle.
+        const auto idle = audit.UntakenPooled();
+        for (const auto& problem : idle) std::printf("level scene: %s\n", problem.c_str());
+        if (!idle.empty()) ++failures;
+    }
 
     if (run) {
         const fs::path work = fs::temp_directory_path() / ("lastevac-levelcheck-" + std::to_string(getpid()));

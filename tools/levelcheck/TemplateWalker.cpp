@@ -2,9 +2,12 @@
 
 #include "DirectCopies.h"
 #include "ReferenceCollector.h"
+#include "core/LevelWave.h"
+#include "enemies/Barrel.h"
 #include "enemies/Enemy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/JsonFieldLoader.h"
 #include "platform/resources/Resources.h"
@@ -45,32 +48,42 @@ const platform::Template* TemplateWalker::Walk(const std::string& path) {
         return nullptr;
     }
     loaded.push_back(found);
+    CheckDepthSorted(*found);
     WalkTree(*found, found->Root());
     return found.get();
 }
 
 void TemplateWalker::WalkTree(const platform::Template& owner, const platform::TemplateNode& node) {
-    for (const auto& described : node.components) WalkComponent(owner, described);
+    // The components of a node that places a template only override some fields of the placed ones.
+    for (const auto& described : node.components) WalkComponent(owner, described, node.placed != nullptr);
     if (node.placed) Walk(node.placed->Path());
     for (const auto& child : node.children) WalkTree(owner, child);
 }
 
 void TemplateWalker::WalkComponent(const platform::Template& owner,
-                                   const platform::TemplateComponent& described) {
+                                   const platform::TemplateComponent& described, bool overrides) {
     auto component = LoadComponent(owner, described);
     if (!component) return;
     const std::string where = owner.Path() + ": " + described.type;
     if (auto* trigger = dynamic_cast<WaveTrigger*>(component.get()))
         CheckWave(where, trigger->enemyWave, true);
-    if (auto* manager = dynamic_cast<LevelEnemyManager*>(component.get()))
+    if (auto* manager = dynamic_cast<LevelEnemyManager*>(component.get())) {
         CheckWave(where, manager->enemyWave, false);
+        facts.burrowWarning = facts.burrowWarning || !manager->dunGround.empty();
+    }
+    if (auto* barrel = dynamic_cast<Barrel*>(component.get()); barrel && !overrides && barrel->blowFX.empty())
+        problems.push_back(where + ": breaks with no visual (blowFX names no effect)");
+    if (auto* level = dynamic_cast<LevelWave*>(component.get()))
+        facts.timed = facts.timed || level->mission.showHelicopter == SHOW_HELICOPTER::Timer;
     for (const auto& reference : ReferenceCollector::Collect(*component)) {
         const std::string field = where + "." + reference.field;
         if (!platform::Resources::Exists(reference.path)) {
             problems.push_back(field + " names no template '" + reference.path + "'");
             continue;
         }
-        if (!IsCopiedDirectly(*component, reference.field) && !preloaded.contains(reference.path))
+        const bool fromPool = !IsCopiedDirectly(*component, reference.field);
+        if (fromPool) facts.takenFromPool.insert(reference.path);
+        if (fromPool && !preloaded.contains(reference.path))
             problems.push_back(field + " takes '" + reference.path +
                                "' from the pool, but the level scene does not preload it");
         Walk(reference.path);
@@ -88,6 +101,7 @@ void TemplateWalker::CheckWave(const std::string& where, const EnemyWave& wave, 
         if (entry.enemy.empty()) problems.push_back(at + " names no enemy");
         if (entry.numberEnemy < 1) problems.push_back(at + " creates no enemy (numberEnemy < 1)");
         if (entry.rateMin > entry.rateMax) problems.push_back(at + " has rateMin above rateMax");
+        if (entry.spawnPos == SpawnPos::Middle) ++facts.burrowingEntries;
         for (const auto& enemy : entry.enemy) {
             if (enemy.path().empty())
                 problems.push_back(at + " has an empty enemy template");
@@ -95,6 +109,25 @@ void TemplateWalker::CheckWave(const std::string& where, const EnemyWave& wave, 
                 problems.push_back(at + ": '" + enemy.path() + "' has no Enemy component at its root");
         }
     }
+}
+
+// Whatever stands in the walking band and draws itself there is drawn by its height, or a soldier further
+// down the band could vanish behind it.
+void TemplateWalker::CheckDepthSorted(const platform::Template& found) {
+    const platform::TemplateNode& root = found.Root();
+    bool inBand = false;
+    for (const char* layer : {"Player", "Enemy", "Item", "Barrel"})
+        inBand = inBand || root.layer == platform::LayerMask::NameToLayer(layer);
+    if (!inBand) return;
+    bool draws = false;
+    bool sorted = false;
+    for (const auto& described : root.EffectiveComponents()) {
+        draws = draws || described.type == "SpriteRenderer" || described.type == "AnimatedRig";
+        sorted = sorted || described.type == "SortingOrderLayer";
+    }
+    if (draws && !sorted)
+        problems.push_back(found.Path() +
+                           ": stands in the band but is not depth-sorted (no SortingOrderLayer)");
 }
 
 bool TemplateWalker::IsEnemyTemplate(const std::string& path) {

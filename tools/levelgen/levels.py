@@ -117,8 +117,10 @@ class Level:
             root.append({"type": "LevelCameraLimits", "limitLeft": self.limits[0], "limitRight": self.limits[1]})
         head = [{"template": "Prefabs/Backgrounds/" + self.p["backdrop"]},
                 {"name": "Enemies",
+                 # the ground cracks where a burrowing enemy is about to come up
                  "components": [{"type": "LevelEnemyManager", "spawnPositionA": "Enemies/SpawnTop",
-                                 "spawnPositionB": "Enemies/SpawnBottom"}],
+                                 "spawnPositionB": "Enemies/SpawnBottom",
+                                 "dunGround": "Prefabs/Enemies/GroundCrackFX"}],
                  "children": [{"name": "SpawnTop", "position": [0, -1.0]},
                               {"name": "SpawnBottom", "position": [0, -3.4]}]}]
         if self.limits:
