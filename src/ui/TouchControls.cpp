@@ -6,6 +6,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/UiShow.h"
 
 REGISTER_COMPONENT(TouchControls);
 
@@ -29,6 +30,12 @@ bool TouchControls::Touched() {
     return false;
 }
 
+// Back from a panel that hid the controls (the pause screen) by touch: the touch controls come with it.
+void TouchControls::OnEnable() {
+    if (!shown && platform::Input::System().Devices().LastDevice() == platform::InputDevice::Touch)
+        SetShown(true);
+}
+
 void TouchControls::Update() {
     if (Touched())
         SetShown(true);
@@ -38,6 +45,10 @@ void TouchControls::Update() {
 
 void TouchControls::SetShown(bool value) {
     shown = value;
+    if (!parts.empty()) {
+        for (const auto& part : parts) UiShow(part, value);
+        return;
+    }
     auto* target = group.Get();
     if (!target) return;
     target->alpha = value ? 1.0f : 0.0f;
@@ -47,4 +58,5 @@ void TouchControls::SetShown(bool value) {
 
 void TouchControls::Describe(platform::FieldVisitor& visitor) {
     visitor.Field("group", group);
+    visitor.Field("parts", parts);
 }
