@@ -89,6 +89,9 @@ platform::GameEntry MakeGameEntry() {
     entry.description = "Last Evac: fight through the waves and reach the helicopter.";
     entry.options = OptionTable();
     entry.input = ControlsTable();
+    entry.controlsNote =
+        "A zone key offers the effect zones; pressed again it strikes the zone nearest you.\n"
+        "Touch: drag on the left half to walk, tap the on-screen buttons for the rest.";
     entry.setup = [](platform::Engine& engine, const platform::LaunchOptions& launch) {
         SeatBot(engine, ReadGameOptions(launch.game));
     };

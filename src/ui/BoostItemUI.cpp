@@ -8,6 +8,7 @@
 #include "platform/resources/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "player/SupportButton.h"
 #include "ui/UiShow.h"
 
 REGISTER_COMPONENT(BoostItemUI);
@@ -62,6 +63,13 @@ void BoostItemUI::Start() {
 
 void BoostItemUI::Update() {
     UiShow(activeIcons, UiShown(DA_Icon) || UiShown(PA_Icon) || UiShown(FA_Icon));
+    // A boost's key or pad button starts it when its on-screen button could, panel open or not.
+    const auto ready = [](const platform::Ref<platform::Button>& button) {
+        return button.Get() && button->interactable;
+    };
+    if (SupportButton::DevicePressed("BoostDouble") && ready(DA_Button)) ActiveDoubleArror();
+    if (SupportButton::DevicePressed("BoostPoison") && ready(PA_Button)) ActivePoisonArrow();
+    if (SupportButton::DevicePressed("BoostFreeze") && ready(FA_Button)) ActiveFrezzeArrow();
 }
 
 void BoostItemUI::BoostItem() {

@@ -5,6 +5,7 @@
 #include "platform/resources/FieldVisitor.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "player/SupportButton.h"
 #include "ui/UiShow.h"
 
 #include <cstdio>
@@ -27,6 +28,11 @@ void IncreaseGameSpeed::Start() {
     if (auto* label = speedTxt.Get()) label->text = SpeedText(1);
     UiShow(helperObj, false);
     Invoke(&IncreaseGameSpeed::ShowHelper, 10);
+}
+
+// The speed key or pad button does what the on-screen button does, while the level is played.
+void IncreaseGameSpeed::Update() {
+    if (SupportButton::DevicePressed("GameSpeed")) ChangeSpeed();
 }
 
 void IncreaseGameSpeed::ShowHelper() {

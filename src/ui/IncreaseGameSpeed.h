@@ -29,6 +29,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 

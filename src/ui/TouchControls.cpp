@@ -7,6 +7,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/UiShow.h"
 
 REGISTER_COMPONENT(TouchControls);
 
@@ -30,6 +31,12 @@ bool TouchControls::Touched() {
     return false;
 }
 
+// Back from a panel that hid the controls (the pause screen) by touch: the touch controls come with it.
+void TouchControls::OnEnable() {
+    if (!shown && platform::Input::System().Devices().LastDevice() == platform::InputDevice::Touch)
+        SetShown(true);
+}
+
 void TouchControls::Update() {
     if (Touched())
         SetShown(true);
@@ -38,11 +45,17 @@ void TouchControls::Update() {
 }
 
 void TouchControls::LateUpdate() {
-    if (auto* target = group.Get()) target->interactable = shown && GameManager::IsPlaying();
+    // With parts listed the group itself never hides (the pause button stays in reach).
+    if (auto* target = group.Get())
+        target->interactable = (shown || !parts.empty()) && GameManager::IsPlaying();
 }
 
 void TouchControls::SetShown(bool value) {
     shown = value;
+    if (!parts.empty()) {
+        for (const auto& part : parts) UiShow(part, value);
+        return;
+    }
     auto* target = group.Get();
     if (!target) return;
     target->alpha = value ? 1.0f : 0.0f;
@@ -52,4 +65,5 @@ void TouchControls::SetShown(bool value) {
 
 void TouchControls::Describe(platform::FieldVisitor& visitor) {
     visitor.Field("group", group);
+    visitor.Field("parts", parts);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "player/SupportButton.h"
 #include "world/AffectZoneManager.h"
 
 #include <algorithm>
@@ -57,6 +58,31 @@ void AffectZoneButton::Update() {
     canUse = coolDownCounter <= 0 && (!group || group->blocksRaycasts) && manager &&
              !manager->isAffectZoneWorking && !manager->isChecking;
     if (group) group->interactable = canUse;
+    ReadDevice();
+}
+
+std::string_view AffectZoneButton::DeviceButton(AffectZoneType type) {
+    switch (type) {
+    case AffectZoneType::Lighting:
+        return "ZoneLightning";
+    case AffectZoneType::Frozen:
+        return "ZoneFrozen";
+    case AffectZoneType::Poison:
+        return "ZonePoison";
+    }
+    return {};
+}
+
+// The key or pad button of this effect offers the zones as a press of the button does; pressed again
+// while they are offered, it strikes the zone nearest the player, so no pointer is needed.
+void AffectZoneButton::ReadDevice() {
+    if (!SupportButton::DevicePressed(DeviceButton(affectType))) return;
+    AffectZoneManager* manager = AffectZoneManager::Instance();
+    if (manager && manager->isChecking) {
+        manager->PickNearestToPlayer();
+        return;
+    }
+    OnBtnClick();
 }
 
 void AffectZoneButton::OnBtnClick() {

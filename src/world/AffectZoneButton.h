@@ -42,6 +42,10 @@ public:
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
+    // The name of the bound device button of an effect ("ZoneLightning").
+    static std::string_view DeviceButton(AffectZoneType type);
+
 private:
     void Activate(AffectZoneType type);
+    void ReadDevice();
 };

@@ -1,5 +1,6 @@
 #include "world/AffectZoneManager.h"
 
+#include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -10,6 +11,7 @@
 #include "platform/resources/FieldVisitor.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
+#include "player/PlayerController.h"
 #include "world/AffectZone.h"
 #include "world/AffectZoneButton.h"
 
@@ -78,6 +80,29 @@ AffectZone* AffectZoneManager::ZoneAt(platform::Vector2 inputPoint) {
     for (platform::Collider2D* collider : platform::Physics2D::OverlapCircleAll(world.XY(), 0.01f))
         if (auto* zone = collider->GetComponent<AffectZone>()) return zone;
     return nullptr;
+}
+
+void AffectZoneManager::PickNearestToPlayer() {
+    if (!isChecking) return;
+    const GameManager* level = GameManager::Instance();
+    const PlayerController* player = level ? level->Player.Get() : nullptr;
+    if (!player) return;
+    const platform::Vector2 at = player->transform()->position().XY();
+    AffectZone* nearest = nullptr;
+    float best = 0;
+    for (const auto& listed : affectZoneList) {
+        AffectZone* zone = listed.Get();
+        if (!zone || !zone->gameObject()->activeInHierarchy()) continue;
+        platform::Vector2 centre = zone->transform()->position().XY();
+        if (const auto* collider = zone->GetComponent<platform::Collider2D>())
+            centre = collider->bounds().center;
+        const float distance = (centre - at).Magnitude();
+        if (!nearest || distance < best) {
+            nearest = zone;
+            best = distance;
+        }
+    }
+    if (nearest) Pick(*nearest);
 }
 
 void AffectZoneManager::Pick(AffectZone& zone) {

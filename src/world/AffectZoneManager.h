@@ -33,6 +33,8 @@ public:
     // Lists a zone the level brought (once); the next choice shows it with the others.
     void Register(AffectZone& zone);
     void FinishAffect() { isAffectZoneWorking = false; }
+    // While the zones are offered: strikes the one nearest the player (keys and pads have no pointer).
+    void PickNearestToPlayer();
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
+#include "platform/input/InputGlyphs.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -147,15 +148,20 @@ int RunLoop(Engine& engine, EngineServices& services, const LaunchOptions& optio
 
 } // namespace
 
+CommandLineText HelpText(const GameEntry& game) {
+    std::string footer = "Controls (keys can be changed in the settings):\n" + InputGlyphs::ControlsText();
+    if (!game.controlsNote.empty()) footer += std::string(game.controlsNote) + "\n";
+    footer += "F11 or Alt+Enter: full screen. F12: a screenshot into the data folder.";
+    return {game.program, game.description, std::string(game.program) + " " + LASTEVAC_VERSION, footer};
+}
+
 int RunApplication(int argc, char** argv, const GameEntry& game) {
+    InputBindings::Install(game.input);
     const std::vector<std::string> args(argv, argv + argc);
-    CommandLineText text{
-        game.program, game.description, std::string(game.program) + " " + LASTEVAC_VERSION, {}};
-    auto parsed = ParseCommandLine(args, {EngineOptions(), game.options}, text);
+    auto parsed = ParseCommandLine(args, {EngineOptions(), game.options}, HelpText(game));
     if (parsed.exitCode) return *parsed.exitCode;
     currentOptions = ToLaunchOptions(parsed.values);
     if (argc > 0) currentOptions.executablePath = argv[0];
-    InputBindings::Install(game.input);
     const LaunchOptions& options = currentOptions;
 
     OpenDataFolder(options);

@@ -23,6 +23,8 @@ struct GameEntry {
     std::span<const CommandLineOption> options;
     // The game's actions and the keys and controller buttons bound to them.
     InputTable input;
+    // What --help and the manual page add after the list of controls.
+    std::string_view controlsNote;
     // Engine, storage and resources are up: register components, scenes and systems.
     std::function<void(Engine&, const LaunchOptions&)> setup;
     // Load the first scene (the logo scene, or what the command line asked for).
@@ -32,6 +34,9 @@ struct GameEntry {
     // The engine is about to stop.
     std::function<void()> shutdown;
 };
+
+// What --help prints besides the options: the controls of the installed table, then the game's note.
+CommandLineText HelpText(const GameEntry& game);
 
 // Parses the command line and runs the game; returns the process exit code.
 int RunApplication(int argc, char** argv, const GameEntry& game);

@@ -7,8 +7,7 @@ namespace platform {
 
 // The bits of one trivially copyable value read as another of the same size (std::bit_cast, which not
 // every standard library in use has yet).
-template <class To, class From>
-To BitCast(const From& from) noexcept {
+template <class To, class From> To BitCast(const From& from) noexcept {
     static_assert(sizeof(To) == sizeof(From));
     static_assert(std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>);
     To to;

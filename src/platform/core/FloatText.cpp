@@ -1,13 +1,12 @@
 #include "platform/core/FloatText.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fmt/format.h>
 
 namespace platform::FloatText {
 namespace {

@@ -37,8 +37,10 @@ void DeviceState::Apply(const InputEvent& event) {
     switch (event.type) {
     case InputEventType::KeyDown:
     case InputEventType::KeyUp:
-        if (InRange(event.key, KeyCount) && event.key != Key::None)
+        if (InRange(event.key, KeyCount) && event.key != Key::None) {
             keys[Index(event.key)].Set(event.type == InputEventType::KeyDown);
+            if (event.type == InputEventType::KeyDown) lastDevice = InputDevice::Keyboard;
+        }
         break;
     case InputEventType::MouseButtonDown:
     case InputEventType::MouseButtonUp: {
@@ -48,6 +50,7 @@ void DeviceState::Apply(const InputEvent& event) {
         if (!mouseButtons[Index(event.mouseButton)].Set(press)) break;
         if (event.mouseButton == MouseButton::Left)
             press ? PointerDown(MousePointerId, event.position) : PointerUp(MousePointerId, event.position);
+        if (press) lastDevice = InputDevice::Touch;
         break;
     }
     case InputEventType::MouseMove:
@@ -56,6 +59,7 @@ void DeviceState::Apply(const InputEvent& event) {
         break;
     case InputEventType::FingerDown:
         PointerDown(event.fingerId, event.position);
+        lastDevice = InputDevice::Touch;
         break;
     case InputEventType::FingerMove:
         PointerMove(event.fingerId, event.position);
@@ -129,7 +133,10 @@ void DeviceState::SetControllerButton(Controller& controller, ControllerButton b
     if (held == press) return;
     held = press;
     (press ? controllerEdges[Index(button)].down : controllerEdges[Index(button)].up) = true;
-    if (press) playingController = controller.id;
+    if (press) {
+        playingController = controller.id;
+        lastDevice = InputDevice::Controller;
+    }
 }
 
 void DeviceState::SetControllerAxis(Controller& controller, ControllerAxis axis, float value) {
@@ -137,11 +144,22 @@ void DeviceState::SetControllerAxis(Controller& controller, ControllerAxis axis,
     bool trigger = axis == ControllerAxis::LeftTrigger || axis == ControllerAxis::RightTrigger;
     value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
     controller.axes[Index(axis)] = value;
-    if (std::fabs(value) > DeliberateAxis) playingController = controller.id;
+    if (std::fabs(value) > DeliberateAxis) {
+        playingController = controller.id;
+        lastDevice = InputDevice::Controller;
+    }
     if (trigger) {
         auto button = axis == ControllerAxis::LeftTrigger ? ControllerButton::LeftTrigger
                                                           : ControllerButton::RightTrigger;
         SetControllerButton(controller, button, value > DeliberateAxis);
+    }
+    if (axis == ControllerAxis::RightX) {
+        SetControllerButton(controller, ControllerButton::RightStickLeft, value < -DeliberateAxis);
+        SetControllerButton(controller, ControllerButton::RightStickRight, value > DeliberateAxis);
+    }
+    if (axis == ControllerAxis::RightY) {
+        SetControllerButton(controller, ControllerButton::RightStickDown, value < -DeliberateAxis);
+        SetControllerButton(controller, ControllerButton::RightStickUp, value > DeliberateAxis);
     }
 }
 

@@ -46,6 +46,8 @@ public:
     // The controller that last gave deliberate input (a button, or a stick or trigger past half way);
     // -1 when none did. Losing it is the cue to pause the game.
     int PlayingController() const { return playingController; }
+    // What the player last pressed, touched or pushed: the controls shown name that device's keys.
+    InputDevice LastDevice() const { return lastDevice; }
     bool PlayingControllerRemovedThisFrame() const { return playingControllerRemoved; }
 
 private:
@@ -94,6 +96,7 @@ private:
     bool controllerAdded = false;
     bool controllerRemoved = false;
     int playingController = -1;
+    InputDevice lastDevice = InputDevice::Touch;
     bool playingControllerRemoved = false;
 };
 

@@ -13,6 +13,7 @@ using CB = ControllerButton;
 struct Installed {
     std::vector<AxisBinding> axes;
     std::vector<ButtonBinding> buttons;
+    std::vector<ButtonBinding> defaults;
 };
 
 Installed& Current() {
@@ -44,6 +45,26 @@ float StickValue(float raw) {
 void Install(InputTable table) {
     Current().axes.assign(table.axes.begin(), table.axes.end());
     Current().buttons.assign(table.buttons.begin(), table.buttons.end());
+    Current().defaults = Current().buttons;
+}
+
+std::span<const ButtonBinding> DefaultButtons() {
+    return Current().defaults;
+}
+
+const ButtonBinding* FindButton(std::string_view name) {
+    for (const ButtonBinding& button : Current().buttons)
+        if (button.name == name) return &button;
+    return nullptr;
+}
+
+bool SetKeys(std::string_view name, std::array<Key, 2> keys) {
+    for (ButtonBinding& button : Current().buttons) {
+        if (button.name != name) continue;
+        button.keys = keys;
+        return true;
+    }
+    return false;
 }
 
 std::span<const AxisBinding> Axes() {

@@ -13,6 +13,7 @@ namespace platform {
 // pushed furthest wins, so keyboard and pad never add up beyond full speed.
 struct AxisBinding {
     std::string_view name;
+    std::string_view label; // what the player reads ("Walk left / right")
     std::array<Key, 2> negativeKeys{};
     std::array<Key, 2> positiveKeys{};
     ControllerAxis stick = ControllerAxis::LeftX;
@@ -23,6 +24,7 @@ struct AxisBinding {
 // A device button: held while any of its keys or pad buttons is held.
 struct ButtonBinding {
     std::string_view name;
+    std::string_view label; // what the player reads ("Throw a grenade")
     std::array<Key, 2> keys{};
     std::array<ControllerButton, 2> pad{};
 };
@@ -48,6 +50,11 @@ inline constexpr float StickDeadZone = 0.2f;
 void Install(InputTable table);
 std::span<const AxisBinding> Axes();
 std::span<const ButtonBinding> Buttons();
+// The rows as installed, before any rebinding.
+std::span<const ButtonBinding> DefaultButtons();
+const ButtonBinding* FindButton(std::string_view name);
+// Rebinds the keys of one button (None leaves a slot empty); false when no button has that name.
+bool SetKeys(std::string_view name, std::array<Key, 2> keys);
 
 float ReadAxis(const AxisBinding& binding, const DeviceState& devices);
 BoundButtonSources ReadButton(const ButtonBinding& binding, const DeviceState& devices);

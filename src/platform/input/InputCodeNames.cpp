@@ -72,6 +72,10 @@ constexpr std::array<std::string_view, ControllerButtonCount> ControllerButtonNa
     "DpadRight",
     "LeftTrigger",
     "RightTrigger",
+    "RightStickLeft",
+    "RightStickUp",
+    "RightStickRight",
+    "RightStickDown",
 };
 
 constexpr std::array<std::string_view, ControllerAxisCount> ControllerAxisNames = {

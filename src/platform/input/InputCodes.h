@@ -98,7 +98,8 @@ enum class MouseButton : std::uint8_t { Left, Middle, Right, X1, X2 };
 inline constexpr int MouseButtonCount = static_cast<int>(MouseButton::X2) + 1;
 
 // LeftTrigger and RightTrigger are not buttons of the pad: they read as held while their trigger is
-// pulled past half way, so a trigger can be bound like any button.
+// pulled past half way, so a trigger can be bound like any button. The RightStick directions read as held
+// while the right stick is pushed past half way that way.
 enum class ControllerButton : std::uint8_t {
     None,
     A,
@@ -118,8 +119,15 @@ enum class ControllerButton : std::uint8_t {
     DpadRight,
     LeftTrigger,
     RightTrigger,
+    RightStickLeft,
+    RightStickUp,
+    RightStickRight,
+    RightStickDown,
 };
-inline constexpr int ControllerButtonCount = static_cast<int>(ControllerButton::RightTrigger) + 1;
+inline constexpr int ControllerButtonCount = static_cast<int>(ControllerButton::RightStickDown) + 1;
+
+// The kinds of device a player plays with; the mouse counts as touch.
+enum class InputDevice : std::uint8_t { Touch, Keyboard, Controller };
 
 // Sticks run -1..1 with right and up positive; triggers run 0..1.
 enum class ControllerAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };

@@ -18,6 +18,7 @@
 #include "player/Grenade.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMeleeWeapon.h"
+#include "ui/ControlGlyphs.h"
 #include "ui/TouchControls.h"
 #include "world/HellicopterFinishPoint.h"
 
@@ -205,8 +206,10 @@ void TutorialGuide::KeepPlayerAlive(PlayerController& player) const {
 void TutorialGuide::ShowPrompt() {
     if (current < 0 || current >= static_cast<int>(steps.size())) return;
     const TutorialStep& step = steps[static_cast<size_t>(current)];
-    const bool keys = touchControls && !touchControls->Shown() && !step.keysText.empty();
-    if (promptTxt) promptTxt->text = keys ? step.keysText : step.touchText;
+    // The prompt names the device in use, with the keys or buttons bound now.
+    const platform::InputDevice device = ControlGlyphs::InUse();
+    const bool keys = device != platform::InputDevice::Touch && !step.keysText.empty();
+    if (promptTxt) promptTxt->text = keys ? ControlGlyphs::Expand(step.keysText, device) : step.touchText;
     if (progressTxt)
         progressTxt->text = "Step " + std::to_string(current + 1) + " of " + std::to_string(steps.size());
 }

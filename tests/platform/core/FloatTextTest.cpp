@@ -1,11 +1,10 @@
 #include "platform/core/FloatText.h"
 
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
@@ -29,15 +28,39 @@ float FromBits(std::uint32_t bits) {
 }
 
 std::vector<float> InterestingFloats() {
-    std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.5f, 2.5f, 100.0f, 1e6f, 1234567.0f,
-                                 123456792.0f, 0.001f, 0.0001f, 1e-5f, 3.14159274f, 16777216.0f,
-                                 16777217.0f, 1e13f, 1e14f, 1e15f, 9.999999e14f, 1e-45f, 1e-40f,
-                                 std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-                                 std::numeric_limits<float>::lowest(), std::numeric_limits<float>::epsilon()};
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 -1.0f,
+                                 0.1f,
+                                 0.5f,
+                                 2.5f,
+                                 100.0f,
+                                 1e6f,
+                                 1234567.0f,
+                                 123456792.0f,
+                                 0.001f,
+                                 0.0001f,
+                                 1e-5f,
+                                 3.14159274f,
+                                 16777216.0f,
+                                 16777217.0f,
+                                 1e13f,
+                                 1e14f,
+                                 1e15f,
+                                 9.999999e14f,
+                                 1e-45f,
+                                 1e-40f,
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::lowest(),
+                                 std::numeric_limits<float>::epsilon()};
     // Every power of ten and its neighbours, where fixed and scientific trade places.
     for (int e = -45; e <= 38; ++e) {
         float p = std::pow(10.0f, static_cast<float>(e));
-        values.insert(values.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, std::numeric_limits<float>::infinity()), p * 1.5f, -p * 7});
+        values.insert(values.end(),
+                      {p, std::nextafter(p, 0.0f), std::nextafter(p, std::numeric_limits<float>::infinity()),
+                       p * 1.5f, -p * 7});
     }
     // Whole numbers of every length and fractions with a few places, as a level or a replay holds them.
     for (int i = 0; i < 4000; ++i) {
@@ -67,12 +90,20 @@ TEST(FloatText, WritesTheStandardLibrarysShortestTextAndReadsItBack) {
 }
 
 TEST(FloatText, ReadsAndRejectsTokensAsTheStandardLibraryDoes) {
-    const char* tokens[] = {"0",      "-0",     "1",       "1.",      ".5",       "-.5",    "1.5e3",
-                            "1.5E-3", "2e+02",  "007",     "1e-45",   "1e-40",    "1e-50",  "-1e-50",
-                            "1e50",   "3.5e38", "0e999",   "inf",     "-INF",     "Infinity", "nan",
-                            "nan(1)", "",       "-",       "+1",      " 1",       "1 ",     "1e",
-                            "1e+",    "0x10",   "1.2.3",   "e5",      ".",        "--1",    "1,5",
-                            "1f",     "nan(",   "infin",   "12345678901234567890",    "1e-38"};
+    const char* tokens[] = {"0",      "-0",       "1",
+                            "1.",     ".5",       "-.5",
+                            "1.5e3",  "1.5E-3",   "2e+02",
+                            "007",    "1e-45",    "1e-40",
+                            "1e-50",  "-1e-50",   "1e50",
+                            "3.5e38", "0e999",    "inf",
+                            "-INF",   "Infinity", "nan",
+                            "nan(1)", "",         "-",
+                            "+1",     " 1",       "1 ",
+                            "1e",     "1e+",      "0x10",
+                            "1.2.3",  "e5",       ".",
+                            "--1",    "1,5",      "1f",
+                            "nan(",   "infin",    "12345678901234567890",
+                            "1e-38"};
     for (const char* token : tokens) {
         const std::size_t length = std::strlen(token);
         float standard = 0;

@@ -20,7 +20,8 @@ protected:
     static std::vector<GameObject*> Shown(const std::string& name) {
         std::vector<GameObject*> found;
         for (GameObject* object : Engine::Current()->AllObjects())
-            if (object && object->activeInHierarchy() && object->Name() == name && !object->transform()->parent())
+            if (object && object->activeInHierarchy() && object->Name() == name &&
+                !object->transform()->parent())
                 found.push_back(object);
         return found;
     }
@@ -58,7 +59,8 @@ TEST_F(WarningsInLevelTest, EachKindOfBarrelBreaksWithItsBurst) {
         BARREL_TYPE type;
         const char* burst;
     };
-    for (const Case& c : {Case{BARREL_TYPE::Explosion, "BarrelBlastFX"}, Case{BARREL_TYPE::Rewarded, "BarrelBreakFX"}}) {
+    for (const Case& c :
+         {Case{BARREL_TYPE::Explosion, "BarrelBlastFX"}, Case{BARREL_TYPE::Rewarded, "BarrelBreakFX"}}) {
         SCOPED_TRACE(c.burst);
         Barrel* barrel = nullptr;
         for (Barrel* candidate : FindObjectsOfType<Barrel>())

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 #include "enemies/Enemy.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputBindings.h"
 #include "platform/physics/Collider2D.h"
 #include "player/GunManager.h"
 #include "player/GunTypeID.h"
@@ -114,7 +115,7 @@ TEST_F(TutorialScene, EveryStepAdvancesOnWhatThePlayerDoesAndBoardingGoesHome) {
     EXPECT_NE(Guide()->Prompt().find("joystick"), std::string::npos) << "touch play names the stick";
 
     ASSERT_TRUE(HoldUntilNextStep(Key::Right, 0, 3));
-    EXPECT_NE(Guide()->Prompt().find("J or Space"), std::string::npos) << "key play names the key";
+    EXPECT_NE(Guide()->Prompt().find("Hold J / Space"), std::string::npos) << "key play names the key";
     const auto enemies = FindObjectsOfType<Enemy>();
     ASSERT_EQ(enemies.size(), 2u);
     Frames(1);
@@ -144,6 +145,25 @@ TEST_F(TutorialScene, EveryStepAdvancesOnWhatThePlayerDoesAndBoardingGoesHome) {
     EXPECT_EQ(GlobalValue::levelPlaying, 3);
     EXPECT_EQ(PlayerPrefs::GetInt("gunIDrifle"), 37);
     EXPECT_EQ(GlobalValue::SavedCoins(), coins);
+}
+
+TEST_F(TutorialScene, ThePromptNamesTheDeviceInUseWithTheBindingsInForce) {
+    OpenTutorial();
+    EXPECT_NE(Guide()->Prompt().find("joystick"), std::string::npos);
+    Input::QueueEvent(InputEvent::ControllerConnected(4));
+    Input::QueueEvent(InputEvent::ControllerPressed(4, ControllerButton::B));
+    Frames(1);
+    EXPECT_NE(Guide()->Prompt().find("Walk with Left stick / D-pad"), std::string::npos) << Guide()->Prompt();
+    Input::QueueEvent(InputEvent::ControllerReleased(4, ControllerButton::B));
+    Tap(Key::LeftShift);
+    EXPECT_NE(Guide()->Prompt().find("Walk with A D / ← →"), std::string::npos) << Guide()->Prompt();
+    ASSERT_TRUE(HoldUntilNextStep(Key::Right, 0, 3));
+    // A rebound key is what the prompt names.
+    const auto defaults = *InputBindings::FindButton("Shoot");
+    ASSERT_TRUE(InputBindings::SetKeys("Shoot", {Key::L, Key::None}));
+    Frames(1);
+    EXPECT_NE(Guide()->Prompt().find("Hold L\n"), std::string::npos) << Guide()->Prompt();
+    InputBindings::SetKeys("Shoot", defaults.keys);
 }
 
 TEST_F(TutorialScene, AShotDownBladeTargetComesBackAndThePlayerCannotDie) {
