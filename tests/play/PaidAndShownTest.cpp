@@ -106,6 +106,8 @@ TEST_F(PaidAndShownTest, EveryDamageNumberShowsItsWholeLifeUnderRapidHits) {
     PlayerController* player = Player();
     const Vector3 at = target->transform()->position();
     player->transform()->SetPosition({at.x - 4, at.y, 0}); // level with it, facing it
+    Press("UI/Controls/Boost/Toggle");                     // the boost buttons show while their panel is open
+    Seconds(0.5f);
     Press("UI/Controls/Boost/DoubleArrow");
     ASSERT_EQ(GlobalValue::ItemDoubleArrow(), 0) << "the double volley runs";
 

@@ -92,6 +92,8 @@ TEST_F(PlayControlsTest, UnderTheMissionPanelNoControlOfPlayActsOrChargesAndAfte
     Press("UI/Controls/Rocket");
     EXPECT_EQ(FindObjectsOfType<RocketController>().size(), 1u);
     EXPECT_EQ(GlobalValue::SavedCoins(), 200 - grenadePrice - rocketPrice);
+    Press("UI/Controls/Boost/Toggle"); // the boost buttons show while their panel is open
+    Seconds(0.5f);
     Press("UI/Controls/Boost/DoubleArrow");
     EXPECT_EQ(GlobalValue::ItemDoubleArrow(), 1);
     const GunTypeID* first = Player()->gunTypeID.Get();
