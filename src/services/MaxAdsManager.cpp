@@ -1,5 +1,6 @@
 #include "services/MaxAdsManager.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/services/AdMediation.h"
@@ -17,11 +18,27 @@ platform::AdMediation& Sdk() {
 } // namespace
 
 void MaxAdsManager::Awake() {
+    // The logo scene is loaded again after a reset; the advert component of the first visit stays the one.
+    if (instance && instance != this) {
+        platform::GameObject::Destroy(gameObject());
+        return;
+    }
+    instance = this;
     platform::GameObject::DontDestroyOnLoad(gameObject());
 }
 
 void MaxAdsManager::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
     UnsubscribeSdkEvents();
+    HoldGameSound(false);
+}
+
+// A video has the sound to itself: the game's music and effects wait while it is on screen.
+void MaxAdsManager::HoldGameSound(bool held) {
+    if (holdingSound == held) return;
+    holdingSound = held;
+    if (auto* audio = platform::AudioSystem::Current()) audio->HoldForOverlay(held);
 }
 
 std::string MaxAdsManager::RewardAdsadUnitId() const {
@@ -63,6 +80,10 @@ void MaxAdsManager::SubscribeSdkEvents() {
             }),
         sdk.OnRewardedAdRevenuePaid.Add(
             [this](const std::string& unit, const platform::AdInfo& info) { OnPaidEvent(unit, info); }),
+        sdk.OnRewardedAdDisplayed.Add(
+            [this](const std::string&, const platform::AdInfo&) { HoldGameSound(true); }),
+        sdk.OnRewardedAdHidden.Add(
+            [this](const std::string&, const platform::AdInfo&) { HoldGameSound(false); }),
     };
     appOpenHandlers = {
         sdk.OnAppOpenLoaded.Add([this](const std::string& unit, const platform::AdInfo& info) {
@@ -80,12 +101,14 @@ void MaxAdsManager::UnsubscribeSdkEvents() {
     auto& sdk = Sdk();
     if (initializedHandler) sdk.OnSdkInitialized.Remove(initializedHandler);
     initializedHandler = 0;
-    if (rewardedHandlers.size() == 5) {
+    if (rewardedHandlers.size() == 7) {
         sdk.OnRewardedAdLoaded.Remove(rewardedHandlers[0]);
         sdk.OnRewardedAdLoadFailed.Remove(rewardedHandlers[1]);
         sdk.OnRewardedAdDisplayFailed.Remove(rewardedHandlers[2]);
         sdk.OnRewardedAdReceivedReward.Remove(rewardedHandlers[3]);
         sdk.OnRewardedAdRevenuePaid.Remove(rewardedHandlers[4]);
+        sdk.OnRewardedAdDisplayed.Remove(rewardedHandlers[5]);
+        sdk.OnRewardedAdHidden.Remove(rewardedHandlers[6]);
     }
     if (appOpenHandlers.size() == 3) {
         sdk.OnAppOpenLoaded.Remove(appOpenHandlers[0]);

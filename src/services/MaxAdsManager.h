@@ -11,7 +11,9 @@
 
 // The advert component: drives the platform's ad mediation layer and turns every advert revenue report
 // into an "ad_impression" analytics event, held in a queue until analytics is ready. Created in the logo
-// scene, it lives across scene changes. Unit identifiers and the SDK key are deployment settings
+// scene, it lives across scene changes (one for the whole run: a second copy, from the logo scene loaded
+// again, removes itself). While a rewarded video is on screen the game's sound waits. Unit identifiers and
+// the SDK key are deployment settings
 // ("ads.rewardedUnit", "ads.appOpenUnit", "ads.sdkKey").
 class MaxAdsManager : public GameADManager {
 public:
@@ -55,6 +57,10 @@ public:
 private:
     void SubscribeSdkEvents();
     void UnsubscribeSdkEvents();
+    void HoldGameSound(bool held);
+
+    static inline MaxAdsManager* instance = nullptr;
+    bool holdingSound = false;
 
     int initializedHandler = 0;
     std::vector<int> rewardedHandlers; // in the order SubscribeSdkEvents adds them

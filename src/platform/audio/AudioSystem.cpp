@@ -65,6 +65,12 @@ void AudioSystem::PauseAll(bool paused) {
     for (auto& voice : voices) ApplyState(voice);
 }
 
+void AudioSystem::HoldForOverlay(bool held) {
+    if (overlayHeld == held) return;
+    overlayHeld = held;
+    for (auto& voice : voices) ApplyState(voice);
+}
+
 std::vector<AudioVoiceInfo> AudioSystem::Voices() {
     Prune();
     std::vector<AudioVoiceInfo> list;
@@ -91,7 +97,7 @@ AudioSystem::ChannelState& AudioSystem::Sync(const AudioChannel& channel) {
 void AudioSystem::ComputeState(AudioVoice& voice) {
     const auto& state = channels[voice.channel];
     voice.volume = state.mute ? 0.0f : std::clamp(state.volume * voice.factor, 0.0f, 1.0f);
-    voice.paused = state.paused || allPaused;
+    voice.paused = state.paused || allPaused || overlayHeld;
 }
 
 void AudioSystem::ApplyState(AudioVoice& voice) {

@@ -37,6 +37,10 @@ public:
     // Holds every voice, e.g. while the window is minimised; channel pauses are kept apart.
     void PauseAll(bool paused);
     bool IsAllPaused() const { return allPaused; }
+    // Holds every voice while something over the game has the sound to itself (a full-screen video);
+    // kept apart from PauseAll, so a minimise and restore during the video does not give the sound back.
+    void HoldForOverlay(bool held);
+    bool IsHeldForOverlay() const { return overlayHeld; }
 
     const AudioCallLog& Calls() const { return calls; }
     void ClearCalls() { calls.clear(); }
@@ -78,6 +82,7 @@ private:
     AudioCallLog calls{callLimit};
     int nextVoiceId = 1;
     bool allPaused = false;
+    bool overlayHeld = false;
     bool isCurrent = false;
 };
 

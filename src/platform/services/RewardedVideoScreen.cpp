@@ -19,6 +19,7 @@ namespace {
 
 // Over every game canvas, pauses and fades included.
 constexpr int videoSortingOrder = 30000;
+const Color textColor(0.949f, 0.937f, 0.902f, 1); // #f2efe6
 
 Text* AddLabel(Transform* parent, const char* name, std::string text, int fontSize, Vector2 position) {
     GameObject* object = CreateUiObject(name, parent);
@@ -27,6 +28,8 @@ Text* AddLabel(Transform* parent, const char* name, std::string text, int fontSi
     label->text = std::move(text);
     label->fontSize = fontSize;
     label->alignment = TextAnchor::MiddleCenter;
+    label->bold = true; // the game's lettering: bold, in its cream white
+    label->color = textColor;
     return label;
 }
 
@@ -59,6 +62,7 @@ RewardedVideoScreen* RewardedVideoScreen::Open(std::function<void()> onClose) {
     crossText->fontSize = 40;
     crossText->bold = true;
     crossText->alignment = TextAnchor::MiddleCenter;
+    crossText->color = textColor;
     return screen;
 }
 
