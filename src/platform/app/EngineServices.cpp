@@ -112,7 +112,9 @@ bool EngineServices::PumpWindow() {
     // A minimised game is silent; the in-level screens pause themselves on focus loss, as on a phone.
     if (events.minimized) audio->PauseAll(true);
     if (events.restored) audio->PauseAll(false);
-    if (events.focusLost) Application::NotifyFocus(false);
+    // A window hidden or minimised without a focus change (some window managers, a phone's app switch)
+    // has lost the player as surely as one that lost the focus.
+    if (events.focusLost || events.minimized) Application::NotifyFocus(false);
     if (events.focusGained) Application::NotifyFocus(true);
     return !events.quit && !window->QuitRequested();
 }

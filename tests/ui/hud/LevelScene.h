@@ -51,7 +51,7 @@ protected:
         }();
         (void)loaded;
         LaunchOptions options;
-        options.headless = true;
+        options.headless = !withWindow;
         services = std::make_unique<EngineServices>(engine, options);
     }
     void TearDown() override {
@@ -128,6 +128,7 @@ protected:
         }));
     }
 
+    bool withWindow = false; // a real window (the tests run under a virtual X server), set before SetUp
     Engine engine;
     std::unique_ptr<EngineServices> services;
 };
