@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
+#include "core/LevelStars.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -49,6 +50,7 @@ void GameManager::Describe(platform::FieldVisitor& visitor) {
 
 void GameManager::StartGame() {
     State = GameState::Playing;
+    if (playStartTime < 0) playStartTime = platform::Time::time;
     for (IListener* receiver : platform::FindObjectsOfType<IListener>()) listeners.emplace_back(receiver);
     Broadcast(&IListener::IPlay);
 }
@@ -72,12 +74,28 @@ void GameManager::GameOver() {
 }
 
 void GameManager::Victory() {
+    if (exitTime < 0) ReachExit();
     platform::Time::timeScale = 1;
     MuteMusic();
     State = GameState::Success;
     Broadcast(&IListener::ISuccess);
     if (GlobalValue::levelPlaying > GlobalValue::LevelPass())
         GlobalValue::LevelPass(GlobalValue::levelPlaying);
+    // Stored with the win itself, so a game closed before the victory screen keeps them; the map shows a
+    // level's best, so a weaker win later keeps the stars already earned.
+    if (levelStarGot > GlobalValue::LevelStar(GlobalValue::levelPlaying))
+        GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
+}
+
+void GameManager::ReachExit() {
+    exitTime = platform::Time::time;
+    levelStarGot = LevelStars::ForHealthLeft(LevelStars::HealthLeftNow());
+}
+
+float GameManager::PlayedSeconds() const {
+    if (playStartTime < 0) return 0;
+    const double end = exitTime >= 0 ? exitTime : platform::Time::time;
+    return static_cast<float>(std::max(0.0, end - playStartTime));
 }
 
 void GameManager::AddListener(IListener* listener) {

@@ -22,8 +22,11 @@ public:
     static bool IsPlaying() { return instance && instance->State == GameState::Playing; }
 
     GameState State = GameState::Menu;
-    // Stars the victory screen stores for this level; set per level scene.
+    // Stars earned by this level's win (LevelStars), taken when the player reaches the exit; 0 until then.
     int levelStarGot = 0;
+    // The level's tally for the victory screen: enemies killed and coins picked up since the scene began.
+    int kills = 0;
+    int coinsCollected = 0;
     // Receivers in broadcast order. Entries are references, not owners: a destroyed receiver is skipped
     // and forgotten. Appending directly is allowed (projectiles do); remove only through RemoveListener,
     // which keeps a broadcast under way in step with the list.
@@ -39,6 +42,11 @@ public:
     void GameOver();
     // No guard: a second call repeats everything, the broadcast included.
     void Victory();
+    // The player has reached the helicopter: the stars and the playing time are taken now, while the
+    // health left is still what the player fought with. Victory takes them too when nothing did before.
+    void ReachExit();
+    // Game time from the start of play to the exit (or to now while the level runs); 0 before the start.
+    float PlayedSeconds() const;
     void AddListener(IListener* listener);
     // Removes the first occurrence only.
     void RemoveListener(IListener* listener);
@@ -62,5 +70,7 @@ private:
     void ReadDevelopmentKeys();
 
     static inline GameManager* instance = nullptr;
+    double playStartTime = -1;
+    double exitTime = -1;
     std::vector<Walk*> walks; // innermost last; a receiver may start another broadcast
 };

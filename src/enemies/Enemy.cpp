@@ -171,7 +171,11 @@ void Enemy::Hit(Vector2 force, bool, bool, bool) {
 
 void Enemy::Die() {
     playing = false;
-    if (auto* level = GameManager::Instance()) level->RemoveListener(this);
+    if (auto* level = GameManager::Instance()) {
+        level->RemoveListener(this);
+        // The tally is the player's fight: the helicopter's parting salvo does not add to it.
+        if (enemyState != ENEMYSTATE::DEATH && level->State == GameState::Playing) ++level->kills;
+    }
     isPlayerDetected = false;
     enemyState = ENEMYSTATE::DEATH;
 

@@ -20,7 +20,8 @@ void HelicopterUI::Update() {
     auto* game = GameManager::Instance();
     auto* player = game ? game->Player.Get() : nullptr;
     bool left = false, right = false;
-    if (helicopter && helicopter->isShowing && camera && player) {
+    // Once the player is aboard there is nothing left to point at.
+    if (helicopter && helicopter->isShowing && !helicopter->IsWorking() && camera && player) {
         const float x = helicopter->transform()->position().x;
         if (std::fabs(x - camera->transform()->position().x) > 5) {
             const float playerX = player->transform()->position().x;

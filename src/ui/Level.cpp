@@ -4,11 +4,14 @@
 #include "core/GlobalValue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "ui/MainMenuHomeScene.h"
 #include "ui/MapControllerUI.h"
 
@@ -42,6 +45,30 @@ void Level::Start() {
         SetShown(lockContainer, true);
     }
     if (auto* button = GetComponent<platform::Button>()) button->interactable = unlocked;
+    ShowStars(levelPass >= level);
+}
+
+// Three stars sit on the tile's top edge, the middle one larger and higher, as won stars are shown
+// everywhere in the game; they are made here so that every tile of the map gets them alike.
+void Level::ShowStars(bool passed) {
+    if (!passed) return;
+    if (starImages.empty()) {
+        platform::Scene* scene = gameObject()->scene();
+        if (!scene) return;
+        platform::GameObject* row = scene->CreateGameObject("Stars", transform());
+        platform::RectTransform::Of(row)->Place({0.5f, 1}, {130, 50});
+        const struct { float x, y, size; } spots[] = {{-40, -4, 38}, {0, 4, 46}, {40, -4, 38}};
+        for (const auto& spot : spots) {
+            platform::GameObject* star = scene->CreateGameObject("Star", row->transform());
+            platform::RectTransform::Of(star)->Place({0.5f, 0.5f}, {spot.size, spot.size}, {spot.x, spot.y});
+            auto* picture = star->AddComponent<platform::UiImage>();
+            picture->raycastTarget = false;
+            starImages.emplace_back(picture);
+        }
+    }
+    const int best = GlobalValue::LevelStar(level);
+    for (std::size_t i = 0; i < starImages.size(); ++i)
+        if (auto* star = starImages[i].Get()) star->sprite = static_cast<int>(i) < best ? starOn : starOff;
 }
 
 void Level::Play() {
@@ -63,4 +90,6 @@ void Level::Describe(platform::FieldVisitor& visitor) {
     visitor.Field("lockContainer", lockContainer);
     visitor.Field("openingContainer", openingContainer);
     visitor.Field("passedContainer", passedContainer);
+    visitor.Asset("starOn", starOn, platform::AssetKind::Sprite);
+    visitor.Asset("starOff", starOff, platform::AssetKind::Sprite);
 }

@@ -33,7 +33,8 @@ platform::SceneManager* Scenes() {
 void MainMenuHomeScene::Awake() {
     instance = this;
     RegisterOperations();
-    SetShown(StartUI, true);
+    // "Tap to start" greets a run once; a player back from a level goes on from the home screen.
+    SetShown(StartUI, GlobalValue::isFirstOpenMainMenu);
     SetShown(Loading, false);
     SetShown(MapUI, false);
     SetShown(Settings, false);

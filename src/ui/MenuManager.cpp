@@ -15,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "ui/GameMode.h"
 #include "ui/LoadingProgress.h"
+#include "ui/Menu_Victory.h"
 #include "ui/SoundSwitches.h"
 #include "ui/UiShow.h"
 #include "world/HandDirectionHook.h"
@@ -78,6 +79,9 @@ void MenuManager::Update() {
     auto* game = GameManager::Instance();
     const bool running = game && (game->State == GameState::Playing || game->State == GameState::Pause);
     if (running && platform::Input::GetButtonDown("Pause")) Pause();
+    // A won or lost level points nowhere: the way-on pointer of a wave cleared at the end goes at once.
+    if (game && (game->State == GameState::Success || game->State == GameState::GameOver))
+        UiShow(handDirection, false);
 }
 
 void MenuManager::PauseIfRunning() {
@@ -142,8 +146,14 @@ void MenuManager::RestarLevel() {
     if (auto* scenes = platform::SceneManager::Current()) LoadWithProgress(scenes->GetActiveScene().name());
 }
 
+// After the last level there is nothing to go on to: the campaign-complete screen offers no next level,
+// and a press that still arrives goes home rather than into an empty level.
 void MenuManager::LoadNextLevel() {
     SoundManager::Click();
+    if (!Menu_Victory::NextLevelExists()) {
+        LoadWithProgress("Menu");
+        return;
+    }
     GlobalValue::levelPlaying += 1;
     if (auto* scenes = platform::SceneManager::Current()) LoadWithProgress(scenes->GetActiveScene().name());
 }
@@ -166,6 +176,8 @@ platform::Routine MenuManager::LoadAsynchronously(std::string name) {
 }
 
 void MenuManager::ShowHandDirection(float delay) {
+    auto* game = GameManager::Instance();
+    if (game && game->State != GameState::Playing && game->State != GameState::Pause) return;
     if (auto* sound = SoundManager::Instance) SoundManager::PlaySfx(sound->moveOn);
     UiShow(handDirection, true);
     Invoke(&MenuManager::HideHandDirection, delay);

@@ -1,6 +1,7 @@
 #include "world/CoinItem.h"
 
 #include "audio/SoundManager.h"
+#include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "platform/audio/ClipField.h"
 #include "platform/core/Color.h"
@@ -22,6 +23,7 @@ void CoinItem::Collect() {
     if (!gameObject()->activeInHierarchy()) return;
     SoundManager::PlaySfx(sound);
     GlobalValue::SavedCoins(GlobalValue::SavedCoins() + rewarded);
+    if (auto* level = GameManager::Instance()) level->coinsCollected += rewarded;
     if (auto* texts = FloatingTextManager::Instance())
         texts->ShowText("+" + std::to_string(rewarded), platform::Vector2(transform()->position()),
                         platform::Vector2{0, 0}, coinTextColor, -1);

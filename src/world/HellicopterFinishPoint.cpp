@@ -113,7 +113,10 @@ void HellicopterFinishPoint::OnTriggerEnter2D(platform::Collider2D* other) {
 }
 
 platform::Routine HellicopterFinishPoint::ProceedFinishLevelCo() {
-    if (auto* level = GameManager::Instance()) level->State = GameState::Success;
+    if (auto* level = GameManager::Instance()) {
+        level->ReachExit();
+        level->State = GameState::Success;
+    }
     if (PlayerController* player = LevelPlayer()) player->gameObject()->SetActive(false);
     if (auto* person = platform::FindObjectOfType<BabeFollower>()) {
         person->MoveToHelicopter(

@@ -104,17 +104,17 @@ TEST_F(InLevelScreensTest, PauseBeforeTheStartResumesIntoPlayWithoutTheStartBroa
     EXPECT_TRUE(game->listeners.empty()) << "the start collects the listeners; resuming must not";
 }
 
-TEST_F(InLevelScreensTest, VictoryScreenStoresTheStarsEveryTimeItOpens) {
+TEST_F(InLevelScreensTest, VictoryScreenStoresTheStarsWhenTheyBeatTheBest) {
     RunSeconds(1.1f); // past the start banner, which brings the playing display
     ASSERT_TRUE(Shown(menu->UI));
     game->StartGame();
-    game->levelStarGot = 3;
-    game->Victory();
+    game->Victory(); // no player and nothing to defend: nothing was lost, three stars
     RunSeconds(1.4f);
     EXPECT_FALSE(Shown(menu->VictotyUI)) << "the screen waits 1.5 s";
     EXPECT_FALSE(Shown(menu->UI));
     RunSeconds(0.2f);
     ASSERT_TRUE(Shown(menu->VictotyUI));
+    EXPECT_EQ(game->levelStarGot, 3);
     EXPECT_EQ(GlobalValue::LevelStar(2), 3);
     EXPECT_FALSE(Shown(victoryScreen->Restart));
     RunSeconds(0.6f);
@@ -125,7 +125,7 @@ TEST_F(InLevelScreensTest, VictoryScreenStoresTheStarsEveryTimeItOpens) {
     menu->VictotyUI->SetActive(false);
     game->levelStarGot = 1;
     menu->VictotyUI->SetActive(true);
-    EXPECT_EQ(GlobalValue::LevelStar(2), 1) << "a lower count overwrites the stored one";
+    EXPECT_EQ(GlobalValue::LevelStar(2), 3) << "a weaker win keeps the best";
 }
 
 TEST_F(InLevelScreensTest, LoadingTextReadsZeroUntilTheLoadIsFullThenHundred) {

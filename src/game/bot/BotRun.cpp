@@ -64,7 +64,9 @@ void BotRun::LevelStalled() {
 
 void BotRun::AfterOutcome() {
     if (!config.allLevels) {
-        platform::Application::Quit();
+        // A run that ends in a screenshot keeps going to its last frame, so the picture shows the screen
+        // the level ended on.
+        if (platform::Application::Options().screenshotFile.empty()) platform::Application::Quit();
         return;
     }
     GlobalValue::levelPlaying = NextLevelOf(GlobalValue::levelPlaying, config.lastLevel);

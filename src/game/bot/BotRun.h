@@ -29,7 +29,8 @@ public:
     void LevelEnded(bool won, double gameTime);
     // Neither won nor lost in the time a level may take.
     void LevelStalled();
-    // The frame after an outcome: quits a single-level run, loads the next level of an all-levels run.
+    // The frame after an outcome: quits a single-level run (one that ends in a screenshot runs on to its
+    // last frame), loads the next level of an all-levels run.
     void AfterOutcome();
     bool OutcomeTaken() const { return outcomeTaken; }
     // A new level scene took over.

@@ -54,6 +54,8 @@ void Finish(GameRun& run) {
 
 struct Stored {
     int levelReached = -1;
+    int firstLevelsStars[5] = {}; // levels 1..4
+
     int coins = -1;
     std::string gunA, gunB;
     int rifleStep = -1, assaultStep = -1, pistolStep = -1;
@@ -64,6 +66,9 @@ Stored ReadStore(const std::string& dataDir) {
     Stored stored;
     if (!platform::PlayerPrefs::Open(dataDir)) return stored;
     stored.levelReached = platform::PlayerPrefs::GetInt("LevelReached", 0);
+    for (int level = 1; level <= 4; ++level)
+        stored.firstLevelsStars[level] =
+            platform::PlayerPrefs::GetInt("LevelStars" + std::to_string(level), 0);
     stored.coins = platform::PlayerPrefs::GetInt("Coins", -1);
     stored.gunA = platform::PlayerPrefs::GetString("GUNTYPEtypeA", "");
     stored.gunB = platform::PlayerPrefs::GetString("GUNTYPEtypeB", "");
@@ -99,6 +104,11 @@ TEST(WholeLevelTest, BotWinsEachMissionTypeAndProgressIsStoredAtOnce) {
         EXPECT_NEAR(run.report["winTime"].get<double>(), run.report["gameTime"].get<double>(), 0.05);
         const Stored stored = ReadStore(run.dataDir);
         EXPECT_GE(stored.levelReached, level);
+        // The stars too, though the run ends before the victory screen opens: by the lowest share of
+        // health left, the player's or what the level has them defend.
+        const double health = run.report["playerHealth"].get<double>();
+        EXPECT_GE(stored.firstLevelsStars[level], 1);
+        EXPECT_LE(stored.firstLevelsStars[level], health >= 200.0 / 3 ? 3 : health >= 100.0 / 3 ? 2 : 1);
         // Nothing is written at exit: what the level paid in and out is in the store already. The bot
         // collects coins on every level, so the balance has moved off the starting one.
         EXPECT_EQ(stored.coins, run.report["coins"].get<int>());

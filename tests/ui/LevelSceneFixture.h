@@ -1,0 +1,127 @@
+#pragma once
+
+// The level scene as the game loads it (resources/Scenes/Playing.json with a shipped level template) on a
+// headless engine with every engine service and progress in memory. Buttons are clicked with the mouse
+// where they stand on screen, as a player does.
+
+#include "core/GameManager.h"
+#include "core/GlobalValue.h"
+#include "core/LevelManager.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/app/Application.h"
+#include "platform/app/EngineServices.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "player/PlayerController.h"
+#include "ui/MenuManager.h"
+#include "world/HellicopterFinishPoint.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace leveltest {
+
+using namespace platform;
+
+class LevelScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Close();
+        PlayerPrefs::DeleteAll();
+        Time::Reset();
+        Input::Reset();
+        Application::SetOptionsForTest({});
+        LevelManager::launchedThroughLogo = [] { return true; };
+        ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
+        AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
+        LaunchOptions options;
+        options.headless = true;
+        services = std::make_unique<EngineServices>(engine, options);
+    }
+    void TearDown() override {
+        engine.Scenes().UnloadAll();
+        services.reset();
+        LevelManager::launchedThroughLogo = nullptr;
+        GlobalValue::levelPlaying = 1;
+        Input::Reset();
+        Time::Reset();
+    }
+
+    // Loads `level` and starts it from the mission panel's START button.
+    void PlayLevel(int level) {
+        GlobalValue::levelPlaying = level;
+        ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
+        Seconds(1.1f); // the start banner
+        ASSERT_TRUE(Click("MissionInfor/Start"));
+        ASSERT_EQ(GameManager::Instance()->State, GameState::Playing);
+    }
+    // The player steps into the helicopter with `healthLeft` of full health.
+    void Board(float healthLeft) {
+        PlayerController* player = GameManager::Instance()->Player.Get();
+        HellicopterFinishPoint* helicopter = HellicopterFinishPoint::Instance();
+        ASSERT_TRUE(player && helicopter);
+        player->currentHealth = healthLeft * static_cast<float>(player->health);
+        player->transform()->SetPosition(helicopter->transform()->position());
+        Frames(2);
+        ASSERT_TRUE(helicopter->IsWorking()) << "the player is aboard";
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(1.0f / 60.0f);
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
+    bool Until(const std::function<bool()>& done, float limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) Frames(1);
+        return done();
+    }
+
+    static GameObject* Find(const std::string& path) {
+        for (GameObject* root : SceneManager::Current()->GetActiveScene().GetRootGameObjects())
+            if (root->Name() == "Canvas")
+                if (Transform* found = root->transform()->Find(path)) return found->gameObject();
+        return nullptr;
+    }
+    template <class T> static T* Get(const std::string& path) {
+        GameObject* object = Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    static bool Shown(const std::string& path) {
+        GameObject* object = Find(path);
+        return object && object->activeInHierarchy();
+    }
+    // A mouse click on the middle of the button at `path` (under the canvas); false when it is not shown.
+    bool Click(const std::string& path) {
+        auto* button = Get<Button>(path);
+        if (!button || !button->gameObject()->activeInHierarchy()) {
+            ADD_FAILURE() << "no button shown at " << path;
+            return false;
+        }
+        UiSystem::Current()->Layout();
+        const RectF r = RectTransform::Of(button->gameObject())->ScreenRect();
+        const Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+        Input::QueueEvent(InputEvent::MouseMoved(at));
+        Input::QueueEvent(InputEvent::MousePressed(MouseButton::Left, at));
+        Frames(1);
+        Input::QueueEvent(InputEvent::MouseReleased(MouseButton::Left, at));
+        Frames(1);
+        return true;
+    }
+    std::string ActiveScene() { return engine.Scenes().GetActiveScene().name(); }
+
+    Engine engine;
+    std::unique_ptr<EngineServices> services;
+};
+
+} // namespace leveltest
