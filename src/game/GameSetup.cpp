@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "core/KeyBindings.h"
 #include "game/GameControls.h"
 #include "game/GameOptions.h"
 #include "game/bot/BotPlayer.h"
@@ -93,6 +94,7 @@ platform::GameEntry MakeGameEntry() {
         "A zone key offers the effect zones; pressed again it strikes the zone nearest you.\n"
         "Touch: drag on the left half to walk, tap the on-screen buttons for the rest.";
     entry.setup = [](platform::Engine& engine, const platform::LaunchOptions& launch) {
+        KeyBindings::LoadStored();
         SeatBot(engine, ReadGameOptions(launch.game));
     };
     entry.start = [](platform::Engine& engine, const platform::LaunchOptions& launch) {

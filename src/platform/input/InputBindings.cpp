@@ -14,6 +14,7 @@ struct Installed {
     std::vector<AxisBinding> axes;
     std::vector<ButtonBinding> buttons;
     std::vector<ButtonBinding> defaults;
+    std::vector<AxisBinding> defaultAxes;
 };
 
 Installed& Current() {
@@ -46,6 +47,26 @@ void Install(InputTable table) {
     Current().axes.assign(table.axes.begin(), table.axes.end());
     Current().buttons.assign(table.buttons.begin(), table.buttons.end());
     Current().defaults = Current().buttons;
+    Current().defaultAxes = Current().axes;
+}
+
+std::span<const AxisBinding> DefaultAxes() {
+    return Current().defaultAxes;
+}
+
+const AxisBinding* FindAxis(std::string_view name) {
+    for (const AxisBinding& axis : Current().axes)
+        if (axis.name == name) return &axis;
+    return nullptr;
+}
+
+bool SetAxisKeys(std::string_view name, bool positive, std::array<Key, 2> keys) {
+    for (AxisBinding& axis : Current().axes) {
+        if (axis.name != name) continue;
+        (positive ? axis.positiveKeys : axis.negativeKeys) = keys;
+        return true;
+    }
+    return false;
 }
 
 std::span<const ButtonBinding> DefaultButtons() {

@@ -53,8 +53,12 @@ std::span<const ButtonBinding> Buttons();
 // The rows as installed, before any rebinding.
 std::span<const ButtonBinding> DefaultButtons();
 const ButtonBinding* FindButton(std::string_view name);
+std::span<const AxisBinding> DefaultAxes();
+const AxisBinding* FindAxis(std::string_view name);
 // Rebinds the keys of one button (None leaves a slot empty); false when no button has that name.
 bool SetKeys(std::string_view name, std::array<Key, 2> keys);
+// Rebinds the keys of one direction of an axis (positive: right, up).
+bool SetAxisKeys(std::string_view name, bool positive, std::array<Key, 2> keys);
 
 float ReadAxis(const AxisBinding& binding, const DeviceState& devices);
 BoundButtonSources ReadButton(const ButtonBinding& binding, const DeviceState& devices);

@@ -141,7 +141,7 @@ std::string PadOf(const AxisBinding& binding) {
     const bool left = binding.stick == ControllerAxis::LeftX || binding.stick == ControllerAxis::LeftY;
     const bool dpad =
         binding.negativePad != ControllerButton::None || binding.positivePad != ControllerButton::None;
-    return Join({left ? "Left stick" : "Right stick", dpad ? "D-pad" : ""}, " / ");
+    return Join({left ? "L-stick" : "R-stick", dpad ? "D-pad" : ""}, " / ");
 }
 
 std::string ControlsText() {

@@ -153,7 +153,7 @@ TEST_F(TutorialScene, ThePromptNamesTheDeviceInUseWithTheBindingsInForce) {
     Input::QueueEvent(InputEvent::ControllerConnected(4));
     Input::QueueEvent(InputEvent::ControllerPressed(4, ControllerButton::B));
     Frames(1);
-    EXPECT_NE(Guide()->Prompt().find("Walk with Left stick / D-pad"), std::string::npos) << Guide()->Prompt();
+    EXPECT_NE(Guide()->Prompt().find("Walk with L-stick / D-pad"), std::string::npos) << Guide()->Prompt();
     Input::QueueEvent(InputEvent::ControllerReleased(4, ControllerButton::B));
     Tap(Key::LeftShift);
     EXPECT_NE(Guide()->Prompt().find("Walk with A D / ← →"), std::string::npos) << Guide()->Prompt();
