@@ -28,6 +28,7 @@ struct GameRunResult {
     std::optional<double> winTime;     // game time of the victory, when the bot reports it
     std::optional<int> coinsEarned;    // coins the bot picked up during the level
     std::vector<std::string> problems; // warnings and errors of the run's log
+    std::optional<long> peakResidentKb; // the run's largest resident size, as /usr/bin/time -f %M tells it
 };
 
 GameRunResult RunGame(const GameRunRequest& request);
