@@ -5,13 +5,16 @@
 #   LASTEVAC_BENCH_BUILD=DIR                   build folder to use (default build/release)
 #   LASTEVAC_BENCH_LEVEL_FRAMES=3600           frames of each level's headless run (1/60 s each)
 #   LASTEVAC_BENCH_PEER_FRAMES=1200            measured frames of each peer-scene run
+#   LASTEVAC_BENCH_WINDOW_FRAMES=3600          frames of level 30 played by the bot in a window (its peak resident)
 # A program that is missing or fails gives its rows as "not available"; the report goes on.
+# Peak resident sizes are the process's largest resident set, as /usr/bin/time -f %M prints it.
 set -uo pipefail
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 cd "$(dirname "$self")/.."
 build="${LASTEVAC_BENCH_BUILD:-build/release}"
 level_frames="${LASTEVAC_BENCH_LEVEL_FRAMES:-3600}"
 peer_frames="${LASTEVAC_BENCH_PEER_FRAMES:-1200}"
+window_frames="${LASTEVAC_BENCH_WINDOW_FRAMES:-3600}"
 if [ "${1:-}" = "--in-display" ]; then
   out="$2" # a second copy of this script, started inside the X server, adds to the first one's results
 else
@@ -67,11 +70,35 @@ startup() { # file [game options...]
   rm -rf "$data"
 }
 
+# The peak resident size of a command, in kilobytes, into a file ("failed" when it fails).
+peak_resident() { # file command...
+  local file="$1"
+  shift
+  if [ ! -x /usr/bin/time ]; then
+    echo "no /usr/bin/time" >"$out/$file"
+    return 0
+  fi
+  /usr/bin/time -f %M -o "$out/$file.tmp" "$@"
+  local code=$?
+  if [ "$code" = 0 ]; then tail -n 1 "$out/$file.tmp" >"$out/$file"; else echo "failed (exit $code)" >"$out/$file"; fi
+  rm -f "$out/$file.tmp"
+  return "$code"
+}
+
 # Drawing and the window's start-up need a display: a real X server in memory.
 windowed() {
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
   run_gbench bench_render
   startup startup_window.txt
+  local exe data
+  exe="$(program lastevac)"
+  if [ -n "$exe" ]; then
+    say "playing level 30 in a window for $window_frames frames"
+    data="$(mktemp -d)"
+    peak_resident window_rss.txt timeout 1200 "$exe" --bot --level 30 --frames "$window_frames" --seed 1 \
+      --data-dir "$data" >/dev/null 2>"$out/window_rss.err"
+    rm -rf "$data"
+  fi
 }
 if [ "${1:-}" = "--in-display" ]; then
   windowed
@@ -140,8 +167,8 @@ if [ -n "$game" ]; then
     level="${level%.json}"
     say "playing level $level headless for $level_frames frames"
     start=$(date +%s%N)
-    timeout 1200 "$game" --headless --bot --level "$level" --frames "$level_frames" --report --seed 1 \
-      --data-dir "$data" >"$out/level.$level.json" 2>"$out/level.$level.err"
+    peak_resident "level.$level.rss" timeout 1200 "$game" --headless --bot --level "$level" \
+      --frames "$level_frames" --report --seed 1 --data-dir "$data" >"$out/level.$level.json" 2>"$out/level.$level.err"
     code=$?
     end=$(date +%s%N)
     echo "$code $(((end - start) / 1000))" >"$out/level.$level.time"
@@ -224,8 +251,8 @@ else:
 below("Overlap circle among 1,000 colliders, median", "bench_physics", "BM_OverlapCircle", 2, "< 2 µs")
 below("Trigger pass, 300 triggers among 1,000 colliders, 5 cm a step", "bench_physics", "BM_TriggerStep300/5", 500, "< 0.5 ms")
 below("Trigger pass, 300 triggers among 1,000 colliders, 25 cm a step", "bench_physics", "BM_TriggerStep300/25", 500, "< 0.5 ms")
-below("Level frame: 300 enemies, 200 projectiles, 300 effects", "bench_level_frame", "BM_BusyLevelFrame", 2000, "< 2 ms")
-below("2,000 sprites + 200 labels, software window under Xvfb", "bench_render", "SoftwareWindowFrame/1", 8000, "< 8 ms")
+below("Level frame: 300 enemies, 200 projectiles, 300 effects", "bench_level_frame", "BM_BusyLevelFrame", 500.001, "≤ 0.5 ms")
+below("2,000 sprites + 200 labels, software window under Xvfb", "bench_render", "SoftwareWindowFrame/1", 2000.001, "≤ 2 ms")
 
 bake, sound = micros("bench_sprite_bake", "BakeAllSprites/0"), micros("bench_audio_synth", "BM_LoadAllUntilEveryClipIsReady")
 if bake is None or sound is None:
@@ -236,16 +263,34 @@ else:
     row("Baking every sprite + every sound ready",
         "%s (%s + %s)" % (fmt_us(total), fmt_us(bake), fmt_us(sound)), "< 150 ms", "met" if total < 150000 else "not met")
 
-for file, figure in (("startup_headless.txt", "Start-up to the first home-screen frame, headless"),
-                     ("startup_window.txt", "Start-up to the first home-screen frame, window under Xvfb")):
+for file, figure, limit in (("startup_headless.txt", "Start-up to the first home-screen frame, headless", 50),
+                            ("startup_window.txt", "Start-up to the first home-screen frame, window under Xvfb", 150)):
     path = os.path.join(out, file)
     runs = open(path).read().split() if os.path.exists(path) else []
     times = [int(r) for r in runs if r.isdigit()]
+    goal = "≤ %d ms" % limit
     if not times:
-        row(figure, "—", "none named", "not available (%s)" % ("the game failed" if runs else "not run"))
+        row(figure, "—", goal, "not available (%s)" % ("the game failed" if runs else "not run"))
+    elif len(times) != len(runs):
+        row(figure, "%s (median of %d)" % (fmt_us(statistics.median(times)), len(times)), goal,
+            "%d of %d runs failed" % (len(runs) - len(times), len(runs)))
     else:
-        row(figure, "%s (median of %d)" % (fmt_us(statistics.median(times)), len(times)), "none named",
-            "measured" if len(times) == len(runs) else "%d of %d runs failed" % (len(runs) - len(times), len(runs)))
+        median = statistics.median(times)
+        row(figure, "%s (median of %d)" % (fmt_us(median), len(times)), goal,
+            "met" if median <= limit * 1000 else "not met")
+
+def resident(file, figure, limit_mb):
+    path = os.path.join(out, file)
+    text = open(path).read().strip() if os.path.exists(path) else ""
+    goal = "≤ %d MB" % limit_mb
+    if not text.isdigit():
+        row(figure, "—", goal, "not available (%s)" % (text or "not run"))
+    else:
+        mb = int(text) / 1024.0
+        row(figure, "%.1f MB" % mb, goal, "met" if mb <= limit_mb else "not met")
+
+resident("window_rss.txt", "Peak resident, level 30 played by the bot in a window under Xvfb", 64)
+resident("level.30.rss", "Peak resident, headless level 30 with the bot", 40)
 
 def peer(name, n):
     path = os.path.join(out, "%s.%d.txt" % (name, n))
@@ -271,7 +316,9 @@ for n in (200, 1000):
     else:
         p99, median = float(ours["p99_frame_us"]), float(ours["median_frame_us"])
         ratio = p99 / median if median > 0 else float("inf")
-        row(figure, "%.2f× (%.1f µs / %.1f µs)" % (ratio, p99, median), "≤ 1.5×", "met" if ratio <= 1.5 else "not met")
+        limit = 1.3 if n == 200 else 1.5
+        row(figure, "%.2f× (%.1f µs / %.1f µs)" % (ratio, p99, median), "≤ %.1f×" % limit,
+            "met" if ratio <= limit else "not met")
 
 # Allocations: one RESULT line per counted scene, with its allocations per frame.
 alloc_names = sorted(f[:-7] for f in os.listdir(out) if f.endswith(".status") and "alloc" in f)
@@ -309,16 +356,16 @@ for level in levels:
     except (ValueError, IndexError):
         pass
     if code != "0":
-        level_rows.append((figure, "—", "none named", "not available (the game exited with %s)" % code))
+        level_rows.append((figure, "—", "≥ 500×", "not available (the game exited with %s)" % code))
     elif "bot is not available" in err:
-        level_rows.append((figure, value, "none named", "not available (no bot: the level idles)"))
+        level_rows.append((figure, value, "≥ 500×", "not available (no bot: the level idles)"))
     else:
-        level_rows.append((figure, value, "none named", "measured"))
+        level_rows.append((figure, value, "≥ 500×", "met" if speed >= 500 else "not met"))
 # Thirty rows that all fail the same way say it once.
 failures = {r[3] for r in level_rows if r[1] == "—"}
 if level_rows and len(failures) == 1 and all(r[1] == "—" for r in level_rows):
     row("Levels %d–%d headless, %d frames, bot playing" % (levels[0], levels[-1], level_frames), "—",
-        "none named", failures.pop())
+        "≥ 500×", failures.pop())
 else:
     rows.extend(level_rows)
 

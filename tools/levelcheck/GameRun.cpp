@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,8 +138,13 @@ GameRunResult RunGame(const GameRunRequest& request) {
     }
     result.started = true;
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    struct rusage usage {};
+    // wait4 tells the child's peak resident size (the figure /usr/bin/time prints), so the footprint of
+    // every level is watched.
+    pid_t waited = 0;
+    while ((waited = wait4(child, &status, 0, &usage)) < 0 && errno == EINTR) {
     }
+    if (waited == child) result.peakResidentKb = usage.ru_maxrss;
     result.exitCode =
         WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     ReadLog(ReadFile(errPath), result);

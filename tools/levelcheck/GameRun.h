@@ -25,9 +25,10 @@ struct GameRunResult {
     std::optional<std::string> outcome;
     std::optional<double> gameTime;
     std::optional<long long> frames;
-    std::optional<double> winTime;     // game time of the victory, when the bot reports it
-    std::optional<int> coinsEarned;    // coins the bot picked up during the level
-    std::vector<std::string> problems; // warnings and errors of the run's log
+    std::optional<double> winTime;      // game time of the victory, when the bot reports it
+    std::optional<int> coinsEarned;     // coins the bot picked up during the level
+    std::vector<std::string> problems;  // warnings and errors of the run's log
+    std::optional<long> peakResidentKb; // the run's largest resident size, as /usr/bin/time -f %M tells it
 };
 
 GameRunResult RunGame(const GameRunRequest& request);

@@ -38,7 +38,15 @@ struct LevelOutcome {
     std::vector<std::string> problems;
     std::string note;
     bool botMissing = false;
+    long peakResidentKb = 0; // the largest of its runs
 };
+
+std::string Megabytes(long kilobytes) {
+    std::ostringstream text;
+    text.precision(1);
+    text << std::fixed << static_cast<double>(kilobytes) / 1024.0 << " MB";
+    return text.str();
+}
 
 std::string Seconds(double value) {
     std::ostringstream text;
@@ -80,6 +88,7 @@ void RunLevel(const Options& options, int level, const std::map<int, LevelPar>& 
         request.seed = seed;
         request.workFolder = work / ("level" + std::to_string(level) + "-seed" + std::to_string(seed));
         const GameRunResult run = RunGame(request);
+        outcome.peakResidentKb = std::max(outcome.peakResidentKb, run.peakResidentKb.value_or(0));
         if (run.botMissing) {
             outcome.botMissing = true;
             for (auto& problem : run.problems) outcome.problems.push_back("run: " + problem);
@@ -96,6 +105,7 @@ void RunLevel(const Options& options, int level, const std::map<int, LevelPar>& 
         outcome.note = "bot won " + std::to_string(options.seeds.size()) + " seeds, " + outcome.note;
     if (slowest > 0) outcome.note += ", slowest win " + Seconds(slowest);
     if (fewestCoins >= 0) outcome.note += ", coins earned at least " + std::to_string(fewestCoins);
+    if (outcome.peakResidentKb > 0) outcome.note += ", peak resident " + Megabytes(outcome.peakResidentKb);
 }
 
 fs::path DefaultGame(const char* argv0) {
@@ -203,6 +213,14 @@ int main(int argc, char** argv) {
         for (const auto& problem : outcome.problems) std::printf("    %s\n", problem.c_str());
     }
     failures += failedLevels;
+    std::size_t largest = levels.size();
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (outcomes[i].peakResidentKb > 0 &&
+            (largest == levels.size() || outcomes[i].peakResidentKb > outcomes[largest].peakResidentKb))
+            largest = i;
+    if (largest < levels.size())
+        std::printf("Peak resident of a bot run: %s (level %d)\n",
+                    Megabytes(outcomes[largest].peakResidentKb).c_str(), levels[largest]);
     const char* mode = !run                         ? "static checks only"
                        : options.bot && !botMissing ? "static checks and bot runs"
                        : options.bot                ? "static checks and load runs; bot not available"

@@ -81,6 +81,8 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
         device = std::move(headless);
     }
     sprites->CreateTextures(*device);
+    // A window's renderer holds every picture from here on; the baked copies would only double them.
+    if (window) sprites->DropUploadedPixels();
     render = std::make_unique<RenderSystem>(engine, *device, sprites.get());
     // After the input system, so widgets see each frame's pointers; drawn over the world.
     ui = std::make_unique<UiSystem>(engine);

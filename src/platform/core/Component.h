@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -133,6 +134,18 @@ private:
     };
     std::unordered_map<std::string, std::function<void()>, HookNameHash, std::equal_to<>> hooks;
 };
+
+// dynamic_cast<T*> of a component, remembering for each dynamic type whether it can be a T at all:
+// whether it can depends on the type alone, so a scene-wide search of a few hundred components only
+// pays the (string-comparing) cast for the ones that are. Keyed by the type_info's address; a type
+// seen through two addresses is only asked twice.
+template <class T> T* CastComponent(Component* component) {
+    thread_local std::unordered_map<const std::type_info*, bool> convertible;
+    const std::type_info* type = &typeid(*component);
+    auto it = convertible.find(type);
+    if (it == convertible.end()) it = convertible.emplace(type, dynamic_cast<T*>(component) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(component) : nullptr;
+}
 
 } // namespace platform
 

@@ -114,7 +114,7 @@ template <class T> std::vector<T*> FindObjectsOfType() {
     for (auto* object : engine->AllObjects()) {
         if (!object || !object->activeInHierarchy() || object->destroyPending()) continue;
         for (auto& c : object->Components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+            if (auto* t = CastComponent<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
     }
     return out;
 }
@@ -125,7 +125,7 @@ template <class T> T* FindObjectOfType() {
     for (auto* object : engine->AllObjects()) {
         if (!object || !object->activeInHierarchy() || object->destroyPending()) continue;
         for (auto& c : object->Components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+            if (auto* t = CastComponent<T>(c.get()); t && !c->destroyPending()) return t;
     }
     return nullptr;
 }

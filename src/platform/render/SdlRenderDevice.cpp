@@ -10,8 +10,16 @@
 namespace platform {
 namespace {
 
+// SDL_RENDER_DRIVER=software asks for drawing on the CPU; it then gets all of it, the window's
+// framebuffer included, so that no GL driver is loaded (on a machine without a GPU that driver alone
+// is tens of megabytes).
+bool SoftwareAskedFor() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
 SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
-    if (!options.software) {
+    if (!options.software && !SoftwareAskedFor()) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");

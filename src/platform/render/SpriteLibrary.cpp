@@ -170,6 +170,12 @@ void SpriteLibrary::CreateTextures(RenderDevice& device) {
     for (Sprite* s : pending) s->texture = device.CreateTexture(s->image);
 }
 
+void SpriteLibrary::DropUploadedPixels() {
+    for (Sprite& s : sprites)
+        if (s.texture != NoTexture && s.image.HasPixels())
+            s.image = Image::SizeOnly(s.image.Width(), s.image.Height());
+}
+
 void SpriteLibrary::Clear() {
     sprites.clear();
     byName.clear();

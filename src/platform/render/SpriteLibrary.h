@@ -40,6 +40,9 @@ public:
 
     // Makes a texture of every sprite that has none yet; tall images first so atlases pack well.
     void CreateTextures(RenderDevice& device);
+    // Frees the pixels of every sprite that has its texture, keeping its size: for a device that holds
+    // the pictures itself (a window), where nothing reads them back. Later sprites keep theirs until made.
+    void DropUploadedPixels();
 
     void Clear();
 

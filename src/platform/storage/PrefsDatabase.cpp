@@ -378,61 +378,94 @@ int PrefsDatabase::StepLookup(std::string_view key) {
     return rc;
 }
 
-std::optional<int> PrefsDatabase::GetInt(std::string_view key) {
+const PrefsDatabase::Known& PrefsDatabase::Look(std::string_view key) {
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    Known read;
     sqlite3_stmt* statement = statements->get;
     StatementReset reset{statement};
-    if (StepLookup(key) != SQLITE_ROW) return std::nullopt;
-    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    if (type == nullptr || std::string_view(type) != "int" ||
-        sqlite3_column_type(statement, 1) != SQLITE_INTEGER)
-        return std::nullopt;
-    sqlite3_int64 value = sqlite3_column_int64(statement, 1);
-    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-    return static_cast<int>(value);
+    const int step = StepLookup(key);
+    if (step == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const std::string_view kind = type ? type : "";
+        const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
+        read.kind = Known::Kind::Other;
+        if (kind == "int" && sqlite3_column_type(statement, 1) == SQLITE_INTEGER && value >= INT_MIN &&
+            value <= INT_MAX) {
+            read.kind = Known::Kind::Int;
+            read.number = static_cast<int>(value);
+        } else if (kind == "string" && sqlite3_column_type(statement, 1) == SQLITE_TEXT) {
+            read.kind = Known::Kind::String;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            read.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+        }
+    } else if (step != SQLITE_DONE) {
+        static const Known unreadable; // a failed read is not remembered: the next one asks again
+        return unreadable;
+    }
+    return known.emplace(std::string(key), std::move(read)).first->second;
+}
+
+void PrefsDatabase::Forget(std::string_view key) {
+    if (auto it = known.find(key); it != known.end()) known.erase(it);
+}
+
+std::optional<int> PrefsDatabase::GetInt(std::string_view key) {
+    const Known& value = Look(key);
+    if (value.kind != Known::Kind::Int) return std::nullopt;
+    return value.number;
 }
 
 std::optional<std::string> PrefsDatabase::GetString(std::string_view key) {
-    sqlite3_stmt* statement = statements->get;
-    StatementReset reset{statement};
-    if (StepLookup(key) != SQLITE_ROW) return std::nullopt;
-    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    if (type == nullptr || std::string_view(type) != "string" ||
-        sqlite3_column_type(statement, 1) != SQLITE_TEXT)
-        return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+    const Known& value = Look(key);
+    if (value.kind != Known::Kind::String) return std::nullopt;
+    return value.text;
 }
 
 bool PrefsDatabase::HasKey(std::string_view key) {
-    StatementReset reset{statements->get};
-    return StepLookup(key) == SQLITE_ROW;
+    return Look(key).kind != Known::Kind::Absent;
 }
 
 void PrefsDatabase::SetInt(std::string_view key, int value) {
     sqlite3_stmt* statement = statements->setInt;
     StatementReset reset{statement};
+    Forget(key); // whatever happens, the next read sees what the store holds
     if (!BindText(statement, 1, key) || sqlite3_bind_int(statement, 2, value) != SQLITE_OK ||
-        sqlite3_step(statement) != SQLITE_DONE)
+        sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure("write", key);
+        return;
+    }
+    Known written;
+    written.kind = Known::Kind::Int;
+    written.number = value;
+    known.emplace(std::string(key), std::move(written));
 }
 
 void PrefsDatabase::SetString(std::string_view key, std::string_view value) {
     sqlite3_stmt* statement = statements->setString;
     StatementReset reset{statement};
+    Forget(key);
     if (!BindText(statement, 1, key) || !BindText(statement, 2, value) ||
-        sqlite3_step(statement) != SQLITE_DONE)
+        sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure("write", key);
+        return;
+    }
+    Known written;
+    written.kind = Known::Kind::String;
+    written.text = value;
+    known.emplace(std::string(key), std::move(written));
 }
 
 void PrefsDatabase::DeleteKey(std::string_view key) {
     sqlite3_stmt* statement = statements->deleteKey;
     StatementReset reset{statement};
+    Forget(key);
     if (!BindText(statement, 1, key) || sqlite3_step(statement) != SQLITE_DONE) LogFailure("delete", key);
 }
 
 void PrefsDatabase::DeleteAll() {
     sqlite3_stmt* statement = statements->deleteAll;
     StatementReset reset{statement};
+    known.clear();
     if (sqlite3_step(statement) != SQLITE_DONE)
         Log::Error("PlayerPrefs: cannot delete all keys in " + name + ": " + sqlite3_errmsg(db));
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,6 +14,10 @@ namespace platform {
 
 // One SQLite connection holding the prefs table, with its statements prepared once.
 // Failures are logged here; callers only see defaults.
+//
+// What has been read is remembered, so that a value the game asks for every frame (the equipped gun,
+// the sound switches) costs a lookup in memory, not a query. Writes go to the store at once, as before,
+// and keep the remembered value in step; the connection is the store's only writer while it is open.
 class PrefsDatabase {
 public:
     // Opens (or creates) the store at `file`. A file that is not a sound store is moved aside
@@ -52,8 +57,22 @@ private:
     int StepLookup(std::string_view key); // leaves the lookup statement on its row; the caller resets it
     void LogFailure(std::string_view action, std::string_view key);
 
+    // A key as last read or written: absent, an int or a string.
+    struct Known {
+        enum class Kind { Absent, Int, String, Other } kind = Kind::Absent;
+        int number = 0;
+        std::string text;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    const Known& Look(std::string_view key);
+    void Forget(std::string_view key);
+
     sqlite3* db;
     std::string name;
+    std::unordered_map<std::string, Known, KeyHash, std::equal_to<>> known;
     std::unique_ptr<Statements> statements;
     bool saves = false;
 };

@@ -120,6 +120,33 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(PlayerPrefs::GetInt("c"), 9);
 }
 
+// Reads are answered from memory once a key has been seen: every change must keep that answer equal
+// to what the store holds, before and after it is opened again.
+TEST_F(PlayerPrefsTest, WhatIsReadAgainIsWhatTheStoreHolds) {
+    auto readAll = [] {
+        std::vector<std::string> seen;
+        for (const char* key : {"gun", "name", "gone", "never"})
+            seen.push_back(std::to_string(PlayerPrefs::HasKey(key)) + "/" +
+                           std::to_string(PlayerPrefs::GetInt(key, -1)) + "/" +
+                           PlayerPrefs::GetString(key, "-"));
+        return seen;
+    };
+    readAll(); // every key seen as absent first
+    PlayerPrefs::SetInt("gun", 3);
+    PlayerPrefs::SetString("name", "rifle");
+    PlayerPrefs::SetInt("gone", 1);
+    readAll();
+    PlayerPrefs::SetInt("gun", 4);
+    PlayerPrefs::SetInt("name", 2); // the other type replaces it
+    PlayerPrefs::DeleteKey("gone");
+    const auto inMemory = readAll();
+    EXPECT_EQ(inMemory, (std::vector<std::string>{"1/4/-", "1/2/-", "0/-1/-", "0/-1/-"}));
+    Reopen();
+    EXPECT_EQ(readAll(), inMemory);
+    PlayerPrefs::DeleteAll();
+    EXPECT_EQ(readAll(), (std::vector<std::string>(4, "0/-1/-")));
+}
+
 TEST_F(PlayerPrefsTest, WithoutOpenTheStoreIsInMemoryOnly) {
     PlayerPrefs::Close();
     PlayerPrefs::SetInt("memory", 1);
