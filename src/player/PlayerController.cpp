@@ -27,6 +27,8 @@
 #include "player/PlayerMeleeWeapon.h"
 #include "player/PlayerSpineHelper.h"
 #include "player/ShootingMethob.h"
+#include "presentation/ViewReserve.h"
+#include "world/HellicopterFinishPoint.h"
 #include "world/SpawnSystemHelper.h"
 
 #include <algorithm>
@@ -161,7 +163,14 @@ void PlayerController::GetLimitHorizontal() {
     const platform::Camera* camera = platform::Camera::main();
     if (!camera) return;
     limitLeft = camera->ViewportToWorldPoint(Vector3{0, 0, 0}).x + viewEdgeMargin;
-    limitRight = camera->ViewportToWorldPoint(Vector3{1, 0, 0}).x - viewEdgeMargin;
+    // Not under the on-screen controls at the right: what comes in there must be seen.
+    limitRight = camera->ViewportToWorldPoint(Vector3{1 - ViewReserve::right, 0, 0}).x - viewEdgeMargin;
+    // The way to a helicopter that waits is never barred, wherever the level parks it.
+    if (const auto* helicopter = HellicopterFinishPoint::Instance(); helicopter && helicopter->isShowing) {
+        const float fullRight = camera->ViewportToWorldPoint(Vector3{1, 0, 0}).x - viewEdgeMargin;
+        const float boarding = helicopter->transform()->position().x + viewEdgeMargin;
+        limitRight = std::max(limitRight, std::min(boarding, fullRight));
+    }
 }
 
 bool PlayerController::isFacingRight() const {

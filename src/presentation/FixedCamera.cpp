@@ -7,13 +7,25 @@
 REGISTER_COMPONENT(FixedCamera);
 
 void FixedCamera::Start() {
+    Fit();
+}
+
+void FixedCamera::Update() {
+    // A resized window (or a phone turned between its shapes) changes the aspect mid-level.
+    const platform::Camera* camera = platform::Camera::main();
+    if (fitted && camera && camera->aspect() != fittedAspect) Fit();
+}
+
+void FixedCamera::Fit() {
     if (!gameModeResolution) return;
     const std::optional<platform::Vector2> resolution = gameModeResolution();
     if (!resolution || resolution->y == 0) return;
     platform::Camera* camera = platform::Camera::main();
-    if (!camera) return;
+    if (!camera || camera->aspect() <= 0) return;
     fixedWidth = orthographicSize * (resolution->x / resolution->y);
-    camera->orthographicSize = fixedWidth / camera->aspect();
+    fittedAspect = camera->aspect();
+    camera->orthographicSize = fixedWidth / fittedAspect;
+    fitted = true;
 }
 
 void FixedCamera::Describe(platform::FieldVisitor& v) {
