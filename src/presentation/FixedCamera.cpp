@@ -1,12 +1,17 @@
 #include "presentation/FixedCamera.h"
 
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 
+#include <algorithm>
+
 REGISTER_COMPONENT(FixedCamera);
 
 void FixedCamera::Start() {
+    if (const platform::Camera* camera = platform::Camera::main())
+        referenceY = camera->transform()->position().y;
     Fit();
 }
 
@@ -26,6 +31,10 @@ void FixedCamera::Fit() {
     fittedAspect = camera->aspect();
     camera->orthographicSize = fixedWidth / fittedAspect;
     fitted = true;
+    // The ground ends a little below the reference view: the extra height of a tall screen goes above.
+    platform::Vector3 position = camera->transform()->position();
+    position.y = referenceY + std::max(0.0f, camera->orthographicSize - orthographicSize);
+    camera->transform()->SetPosition(position);
 }
 
 void FixedCamera::Describe(platform::FieldVisitor& v) {

@@ -8,9 +8,9 @@
 #include <string_view>
 
 // Makes every screen shape see the same world width: the one a reference screen sees at the wanted half
-// height. A wider screen sees less height, never more width, and a taller one more height, never more of
-// the level: the height gained or lost is sky and ground, shared about the view's middle. The view is fitted
-// again whenever the window changes shape.
+// height. A wider screen sees less height (about the view's middle), never more width; a taller one sees
+// more sky above the same ground, never more of the level. The view is fitted again whenever the window
+// changes shape.
 class FixedCamera : public platform::Component {
 public:
     // The game-mode component that lives from the logo scene on answers its reference resolution; a level
@@ -29,5 +29,6 @@ private:
     void Fit();
 
     bool fitted = false;
+    float referenceY = 0;   // the camera's height as the scene placed it, for the reference shape
     float fittedAspect = 0; // the screen shape the view was last fitted to
 };

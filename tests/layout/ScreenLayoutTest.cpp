@@ -41,7 +41,8 @@ std::string ShapeName(Shape s) {
 
 std::string PathOf(const GameObject* object) {
     std::string path;
-    for (const Transform* t = object->transform(); t; t = t->parent()) path = "/" + t->gameObject()->Name() + path;
+    for (const Transform* t = object->transform(); t; t = t->parent())
+        path = "/" + t->gameObject()->Name() + path;
     return path;
 }
 
@@ -162,7 +163,8 @@ protected:
                 if (IsUnder(shown.object, graphic->gameObject())) continue;
                 // A control over it is an overlap, unless it covers it whole: then it stands in its place
                 // (an unlock button over the upgrade button of a locked weapon).
-                if (graphic->gameObject()->GetComponent<Button>() && !Inside(shown.rect, over.screenRect)) continue;
+                if (graphic->gameObject()->GetComponent<Button>() && !Inside(shown.rect, over.screenRect))
+                    continue;
                 return true;
             }
             return false;
@@ -202,8 +204,8 @@ protected:
                 if (IsUnder(t.object, c.object) || IsUnder(c.object, t.object)) continue;
                 if (Overlap(t.rect, c.rect))
                     problems.push_back(PathOf(t.object) + " (\"" + t.object->GetComponent<Text>()->text +
-                                       "\") " + Describe(t.rect) + " overlaps the control " + PathOf(c.object) +
-                                       " " + Describe(c.rect));
+                                       "\") " + Describe(t.rect) + " overlaps the control " +
+                                       PathOf(c.object) + " " + Describe(c.rect));
             }
         return problems;
     }
@@ -252,7 +254,8 @@ protected:
     void WriteSheet(const std::string& screen, const std::vector<Image>& shots) {
         constexpr int cellWidth = 640, cellHeight = 360, gap = 12, columns = 2;
         const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
-        Image sheet(columns * (cellWidth + gap) + gap, rows * (cellHeight + gap) + gap, Rgba8{40, 40, 48, 255});
+        Image sheet(columns * (cellWidth + gap) + gap, rows * (cellHeight + gap) + gap,
+                    Rgba8{40, 40, 48, 255});
         for (size_t i = 0; i < shots.size(); ++i) {
             const Image& shot = shots[i];
             if (shot.Empty()) continue;
@@ -264,7 +267,8 @@ protected:
             for (int sy = 0; sy < h; ++sy)
                 for (int sx = 0; sx < w; ++sx) {
                     const int x0 = sx * shot.Width() / w, x1 = std::max(x0 + 1, (sx + 1) * shot.Width() / w);
-                    const int y0 = sy * shot.Height() / h, y1 = std::max(y0 + 1, (sy + 1) * shot.Height() / h);
+                    const int y0 = sy * shot.Height() / h,
+                              y1 = std::max(y0 + 1, (sy + 1) * shot.Height() / h);
                     int r = 0, g = 0, b = 0, n = 0;
                     for (int yy = y0; yy < y1; ++yy)
                         for (int xx = x0; xx < x1; ++xx) {
@@ -274,8 +278,9 @@ protected:
                             b += p.b;
                             ++n;
                         }
-                    small.At(sx, sy) = Rgba8{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
-                                             static_cast<std::uint8_t>(b / n), 255};
+                    small.At(sx, sy) =
+                        Rgba8{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                              static_cast<std::uint8_t>(b / n), 255};
                 }
             const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
             sheet.Blit(small, gap + column * (cellWidth + gap), gap + row * (cellHeight + gap));
@@ -316,7 +321,8 @@ TEST_F(ScreenLayoutTest, TheHomeScreensFitEveryShape) {
     }
     home->OpenShop(false);
 
-    for (const char* panel : {"/Canvas/Settings", "/Canvas/ExitUI", "/Canvas/NotEnoughCoins", "/Canvas/Loading"}) {
+    for (const char* panel :
+         {"/Canvas/Settings", "/Canvas/ExitUI", "/Canvas/NotEnoughCoins", "/Canvas/Loading"}) {
         Find(panel)->SetActive(true);
         Frames(1);
         CheckAtEveryShape(std::string("home-") + std::string(panel).substr(8));
