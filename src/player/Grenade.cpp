@@ -11,6 +11,7 @@
 #include "platform/resources/FieldVisitor.h"
 #include "world/SpawnSystemHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,11 +21,36 @@ void Grenade::SetDirection(bool isFacingRight) {
     force.x = isFacingRight ? std::fabs(force.x) : -std::fabs(force.x);
 }
 
+float Grenade::Gravity() const {
+    const platform::Rigidbody2D* body = rig ? rig.Get() : GetComponent<platform::Rigidbody2D>();
+    return std::fabs(platform::Physics2D::gravity.y) * (body ? body->gravityScale() : 1.0f);
+}
+
+void Grenade::AimAt(platform::Vector2 from, float targetX, float ceilingY) {
+    const float g = Gravity();
+    if (g <= 0) {
+        aimed.reset();
+        return;
+    }
+    // Up: no faster than the throw's own, and only as fast as the room under the ceiling allows.
+    constexpr float leastRise = 0.3f;
+    const float room = std::max(ceilingY - from.y, leastRise);
+    const float up = std::min(std::fabs(force.y), std::sqrt(2 * g * room));
+    // It blows up once it has fallen -offsetBlowY below the throw: that is when it must be over the target.
+    const float drop = std::max(-offsetBlowY, 0.0f);
+    const float flight = (up + std::sqrt(up * up + 2 * g * drop)) / g;
+    const float most = 2 * std::fabs(force.x);
+    const float side = std::clamp((targetX - from.x) / flight, -most, most);
+    aimed = platform::Vector2{side, up};
+}
+
 void Grenade::OnEnable() {
     if (!rig) rig = GetComponent<platform::Rigidbody2D>();
     beginY = transform()->position().y;
+    const platform::Vector2 launch = aimed.value_or(force);
+    aimed.reset();
     if (!rig) return;
-    rig->SetVelocity(force);
+    rig->SetVelocity(launch);
     // A pooled grenade would otherwise keep the spin of its previous throw on top of the new one.
     rig->SetAngularVelocity(0);
     rig->AddTorque(torqueForce);

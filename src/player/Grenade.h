@@ -7,6 +7,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/resources/TemplateRef.h"
 
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -30,6 +31,11 @@ public:
     float beginY = 0;
 
     void SetDirection(bool isFacingRight);
+    // Aims the next throw from `from` to blow up over `targetX`, its arc peaking no higher than `ceilingY`
+    // (under the HUD): as fast upwards as `force` allows within that, and as fast sideways as the distance
+    // needs, up to twice force.x. The throw after that one flies with `force` again unless aimed.
+    void AimAt(platform::Vector2 from, float targetX, float ceilingY);
+    std::optional<platform::Vector2> AimedVelocity() const { return aimed; }
 
     void OnEnable() override;
     void Update() override;
@@ -38,4 +44,7 @@ public:
 
 private:
     void Explode();
+    float Gravity() const;
+
+    std::optional<platform::Vector2> aimed; // the launch velocity of the next throw, when aimed
 };

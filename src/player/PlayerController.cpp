@@ -2,10 +2,12 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "enemies/Enemy.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "platform/anim/AnimationSet.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/ClipField.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -27,6 +29,8 @@
 #include "player/PlayerMeleeWeapon.h"
 #include "player/PlayerSpineHelper.h"
 #include "player/ShootingMethob.h"
+#include "presentation/ViewReserve.h"
+#include "world/HellicopterFinishPoint.h"
 #include "world/SpawnSystemHelper.h"
 
 #include <algorithm>
@@ -161,7 +165,14 @@ void PlayerController::GetLimitHorizontal() {
     const platform::Camera* camera = platform::Camera::main();
     if (!camera) return;
     limitLeft = camera->ViewportToWorldPoint(Vector3{0, 0, 0}).x + viewEdgeMargin;
-    limitRight = camera->ViewportToWorldPoint(Vector3{1, 0, 0}).x - viewEdgeMargin;
+    // Not under the on-screen controls at the right: what comes in there must be seen.
+    limitRight = camera->ViewportToWorldPoint(Vector3{1 - ViewReserve::right, 0, 0}).x - viewEdgeMargin;
+    // The way to a helicopter that waits is never barred, wherever the level parks it.
+    if (const auto* helicopter = HellicopterFinishPoint::Instance(); helicopter && helicopter->isShowing) {
+        const float fullRight = camera->ViewportToWorldPoint(Vector3{1, 0, 0}).x - viewEdgeMargin;
+        const float boarding = helicopter->transform()->position().x + viewEdgeMargin;
+        limitRight = std::max(limitRight, std::min(boarding, fullRight));
+    }
 }
 
 bool PlayerController::isFacingRight() const {
@@ -377,11 +388,39 @@ bool PlayerController::ThrowGrenade() {
     GameObject* thrown = SpawnSystemHelper::GetFreeObject(grenade, false);
     if (!thrown) return false;
     SoundManager::PlaySfx(throwGrenadeSound);
-    if (auto* body = thrown->GetComponent<Grenade>()) body->SetDirection(isFacingRight());
     const GameObject* point = throwPoint.Get();
-    thrown->transform()->SetPosition(point ? point->transform()->position() : transform()->position());
+    const Vector3 from = point ? point->transform()->position() : transform()->position();
+    if (auto* body = thrown->GetComponent<Grenade>()) {
+        body->SetDirection(isFacingRight());
+        body->AimAt(from.XY(), GrenadeTargetX(from.x), GrenadeCeiling());
+    }
+    thrown->transform()->SetPosition(from);
     thrown->SetActive(true);
     return true;
+}
+
+float PlayerController::GrenadeTargetX(float fromX) const {
+    // Among the nearest enemies ahead, within a throw's reach; with none, a middling throw.
+    constexpr float nearest = 0.3f, reach = 9, noTarget = 5;
+    const float facing = isFacingRight() ? 1.0f : -1.0f;
+    float best = -1;
+    for (const Enemy* enemy : platform::FindObjectsOfType<Enemy>()) {
+        if (!enemy->isActiveAndEnabled() || enemy->enemyState == ENEMYSTATE::DEATH ||
+            enemy->currentHealth <= 0)
+            continue;
+        const float ahead = (enemy->transform()->position().x - fromX) * facing;
+        if (ahead < nearest || ahead > reach) continue;
+        if (best < 0 || ahead < best) best = ahead;
+    }
+    return fromX + facing * (best < 0 ? noTarget : best);
+}
+
+float PlayerController::GrenadeCeiling() const {
+    // Room for the HUD along the top of the view.
+    constexpr float belowTop = 1.6f;
+    const platform::Camera* camera = platform::Camera::main();
+    if (!camera) return transform()->position().y + 3;
+    return camera->ViewportToWorldPoint(Vector3{0, 1, 0}).y - belowTop;
 }
 
 void PlayerController::TakeDamage(float damage, Vector2, Vector2, GameObject*, BODYPART, const WeaponEffect*,

@@ -67,6 +67,10 @@ public:
 
     bool isFacingRight() const;
     void Flip();
+    // Where a grenade thrown now from `fromX` is aimed: the nearest enemy ahead within reach, else a middling
+    // throw; and the height its arc keeps under (the HUD's lower edge in the world).
+    float GrenadeTargetX(float fromX) const;
+    float GrenadeCeiling() const;
     bool isWayBlocked();
     void GetLimitHorizontal();
     void GetInput();

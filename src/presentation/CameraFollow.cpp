@@ -54,7 +54,15 @@ void CameraFollow::FollowNow() {
     const platform::Camera* camera = ViewCamera();
     if (!player || !camera) return;
 
-    const platform::Vector2 p = platform::Vector2(player->transform()->position()) + offset;
+    const float wantedLead = player->isFacingRight() ? lookAhead : -lookAhead;
+    if (!leadSet) {
+        lead = wantedLead;
+        leadSet = true;
+    } else {
+        lead = platform::Mathf::MoveTowards(lead, wantedLead, lookAheadSpeed * platform::Time::deltaTime);
+    }
+    const platform::Vector2 p =
+        platform::Vector2(player->transform()->position()) + offset + platform::Vector2{lead, 0};
     const float halfHeight = camera->orthographicSize;
     const float halfWidth = camera->orthographicHalfWidth();
     const Vector3 position = transform()->position();
@@ -76,5 +84,7 @@ void CameraFollow::Describe(platform::FieldVisitor& v) {
     v.Field("limitUp", limitUp);
     v.Field("smooth", smooth);
     v.Field("offset", offset);
+    v.Field("lookAhead", lookAhead);
+    v.Field("lookAheadSpeed", lookAheadSpeed);
     v.Field("manualControl", manualControl);
 }

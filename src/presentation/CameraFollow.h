@@ -27,6 +27,10 @@ public:
     float limitUp = 5;
     float smooth = 1; // share of the remaining way covered per frame (1 snaps)
     platform::Vector2 offset;
+    // The view leads the player by this much in the direction they face, so more of the field ahead is
+    // seen, where enemies come from; the lead turns round at lookAheadSpeed units a second.
+    float lookAhead = 0;
+    float lookAheadSpeed = 6;
     platform::Vector2 _min; // current limits: (left, down)
     platform::Vector2 _max; // (right, up)
     bool manualControl = false;
@@ -51,4 +55,6 @@ private:
 
     static inline platform::Ref<CameraFollow> instance;
     std::int64_t followedFrame = -1;
+    float lead = 0;       // the lead as it is this frame, easing towards +-lookAhead
+    bool leadSet = false; // the first frame takes the lead at once: a level starts framed
 };

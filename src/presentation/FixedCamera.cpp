@@ -1,19 +1,40 @@
 #include "presentation/FixedCamera.h"
 
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 
+#include <algorithm>
+
 REGISTER_COMPONENT(FixedCamera);
 
 void FixedCamera::Start() {
+    if (const platform::Camera* camera = platform::Camera::main())
+        referenceY = camera->transform()->position().y;
+    Fit();
+}
+
+void FixedCamera::Update() {
+    // A resized window (or a phone turned between its shapes) changes the aspect mid-level.
+    const platform::Camera* camera = platform::Camera::main();
+    if (fitted && camera && camera->aspect() != fittedAspect) Fit();
+}
+
+void FixedCamera::Fit() {
     if (!gameModeResolution) return;
     const std::optional<platform::Vector2> resolution = gameModeResolution();
     if (!resolution || resolution->y == 0) return;
     platform::Camera* camera = platform::Camera::main();
-    if (!camera) return;
+    if (!camera || camera->aspect() <= 0) return;
     fixedWidth = orthographicSize * (resolution->x / resolution->y);
-    camera->orthographicSize = fixedWidth / camera->aspect();
+    fittedAspect = camera->aspect();
+    camera->orthographicSize = fixedWidth / fittedAspect;
+    fitted = true;
+    // The ground ends a little below the reference view: the extra height of a tall screen goes above.
+    platform::Vector3 position = camera->transform()->position();
+    position.y = referenceY + std::max(0.0f, camera->orthographicSize - orthographicSize);
+    camera->transform()->SetPosition(position);
 }
 
 void FixedCamera::Describe(platform::FieldVisitor& v) {

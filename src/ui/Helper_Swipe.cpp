@@ -8,7 +8,9 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "presentation/CameraFollow.h"
 #include "ui/UiShow.h"
+#include "world/LevelEnemyManager.h"
 
 REGISTER_COMPONENT(Helper_Swipe);
 
@@ -41,13 +43,28 @@ void Helper_Swipe::CheckingIdle() {
             cameraLastPos = x;
             lastMoveTime = now;
             UiShow(helperObj, false);
+            if (isShown) DontShowAgain(); // told once, and moved on: learned
             return;
         }
+    }
+    // Standing to fight is no sign of a player who does not know how to move on.
+    if (FightOn()) {
+        lastMoveTime = now;
+        UiShow(helperObj, false);
+        return;
     }
     if (now - lastMoveTime > showHelperIfCameraIdle) {
         if (!isShown) UiShow(helperObj, true);
         isShown = true;
     }
+}
+
+bool Helper_Swipe::FightOn() {
+    if (auto* waves = LevelEnemyManager::Instance(); waves && waves->isEnemyAlive()) return true;
+    // A wave narrows the camera's limits for as long as it runs, spawning gaps included.
+    if (auto* follow = CameraFollow::Instance())
+        return follow->_min.x != follow->limitLeft || follow->_max.x != follow->limitRight;
+    return false;
 }
 
 void Helper_Swipe::DontShowAgain() {

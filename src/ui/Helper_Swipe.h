@@ -9,7 +9,9 @@ namespace platform {
 class Camera;
 }
 
-// A one-time hint to swipe on, shown once a level when the camera has stood still for a while during play.
+// The hint to move on with the stick: shown when the way on is open (no enemy about, no wave holding the
+// camera) and the camera has stood still for a while during play; never in a fight. It goes at the next
+// camera move, and a player who moved on after seeing it has learned it: it does not come back.
 class Helper_Swipe : public platform::Component {
 public:
     float showHelperIfCameraIdle = 5;
@@ -30,4 +32,6 @@ private:
     float cameraLastPos = 0;
     float lastMoveTime = 0;
     bool isShown = false;
+
+    static bool FightOn();
 };

@@ -1,5 +1,6 @@
 #include "ui/IncreaseGameSpeed.h"
 
+#include "core/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
@@ -36,7 +37,18 @@ void IncreaseGameSpeed::Update() {
 }
 
 void IncreaseGameSpeed::ShowHelper() {
-    if (platform::PlayerPrefs::GetInt(dontShowAgainKey, 0) == 0) UiShow(helperObj, true);
+    if (platform::PlayerPrefs::GetInt(dontShowAgainKey, 0) != 0) return;
+    // Not over the mission panel or the pause screen: the hint waits for play.
+    if (auto* game = GameManager::Instance(); game && game->State != GameState::Playing) {
+        Invoke(&IncreaseGameSpeed::ShowHelper, 1);
+        return;
+    }
+    UiShow(helperObj, true);
+    Invoke(&IncreaseGameSpeed::HideHelper, shownFor);
+}
+
+void IncreaseGameSpeed::HideHelper() {
+    UiShow(helperObj, false);
 }
 
 void IncreaseGameSpeed::ChangeSpeed() {

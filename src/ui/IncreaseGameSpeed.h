@@ -20,10 +20,12 @@ public:
     platform::Ref<platform::Text> speedTxt;
     platform::Ref<platform::GameObject> helperObj;
 
+    float shownFor = 8; // seconds the hint stays up when the button is not used
     static constexpr const char* dontShowAgainKey = "IncreaseGameSpeedDontShowAgain";
 
     void ChangeSpeed();
     void ShowHelper();
+    void HideHelper();
     // "Speed x2", "Speed x1.5": the factor in its shortest decimal form.
     static std::string SpeedText(float factor);
 

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/ArrowProjectile.h"
 #include "player/PlayerController.h"
@@ -22,12 +23,22 @@ PlayerController* LevelPlayer() {
 
 void Tutorial::Start() {
     if (auto* group = canvasG.Get()) group->alpha = 0;
+    if (platform::PlayerPrefs::GetInt(learnedKey, 0) == 1) {
+        gameObject()->SetActive(false);
+        return;
+    }
     if (auto* player = LevelPlayer()) playerShotMark = player->lastTimeShooting;
     InvokeRepeating(&Tutorial::CheckFireOrNot, 0, 0.1f);
     Invoke(&Tutorial::ShowTutorial, delayShow);
 }
 
 void Tutorial::ShowTutorial() {
+    // Under the mission panel or the pause screen the hint waits for play.
+    auto* game = GameManager::Instance();
+    if (game && game->State != GameState::Playing) {
+        Invoke(&Tutorial::ShowTutorial, 0.5f);
+        return;
+    }
     if (auto* group = canvasG.Get()) group->alpha = 1;
 }
 
@@ -39,6 +50,7 @@ bool Tutorial::PlayerHasFired() const {
 void Tutorial::CheckFireOrNot() {
     if (!platform::FindObjectOfType<ArrowProjectile>() && !PlayerHasFired()) return;
     CancelInvoke();
+    platform::PlayerPrefs::SetInt(learnedKey, 1);
     gameObject()->SetActive(false);
 }
 

@@ -9,8 +9,9 @@ namespace platform {
 class CanvasGroup;
 }
 
-// The first-shot hint: fades in after `delayShow` seconds unless the player has fired by then, and goes
-// away at the first shot.
+// The first-shot hint: fades in after `delayShow` seconds of play (not under the mission panel) unless the
+// player has fired by then, and goes away at the first shot. A player who has fired once knows: later
+// levels do not show it again.
 class Tutorial : public platform::Component {
 public:
     float delayShow = 3;
@@ -18,6 +19,8 @@ public:
 
     void CheckFireOrNot();
     void ShowTutorial();
+
+    static constexpr const char* learnedKey = "FirstShotHintLearned";
 
     void Start() override;
     void Describe(platform::FieldVisitor& visitor) override;

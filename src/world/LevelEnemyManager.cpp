@@ -48,6 +48,7 @@ void LevelEnemyManager::BeginWave(const EnemyWave& wave) {
 }
 
 platform::Routine LevelEnemyManager::SpawnEnemyCo() {
+    const int mine = ++wavesBegun;
     co_await WaitSeconds(enemyWave.wait);
     while (!IsPlaying()) co_await NextFrame();
 
@@ -59,6 +60,9 @@ platform::Routine LevelEnemyManager::SpawnEnemyCo() {
     while (isEnemyAlive()) co_await WaitSeconds(0.1f);
     co_await WaitSeconds(0.5f);
 
+    // A wave begun since holds the camera now (a quick player clears one wave as the next one starts): the
+    // camera and the way-on pointer are the latest wave's to release.
+    if (mine != wavesBegun) co_return;
     if (auto* follow = CameraFollow::Instance()) follow->SetDefaultLimit();
     HandDirectionHook::Show(handDirectionSeconds);
 }

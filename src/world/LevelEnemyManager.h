@@ -53,4 +53,5 @@ private:
     float SpawnHeight() const;
 
     static inline platform::Ref<LevelEnemyManager> instance;
+    int wavesBegun = 0; // routines started, so an earlier wave's end cannot free a later wave's camera
 };

@@ -46,13 +46,17 @@ std::string TempDir(const std::string& name) {
 TEST(GameProcessTest, HelpAndVersionAnswer) {
     auto help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--level", "--frames", "--seed", "--bot", "--replay", "--report",
-                               "--screenshot", "--record", "--data-dir", "--dev", "--scene", "--fullscreen"})
+    for (const char* option :
+         {"--headless", "--level", "--frames", "--seed", "--bot", "--replay", "--report", "--screenshot",
+          "--record", "--data-dir", "--dev", "--scene", "--fullscreen", "--window"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     auto version = RunGame("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.out.find("lastevac "), std::string::npos);
     EXPECT_NE(RunGame("--no-such-option").exitCode, 0);
+    for (const char* size :
+         {"1280", "1280x", "x720", "0x720", "1280x-5", "1280x720x2", "99999x720", "12ax720"})
+        EXPECT_NE(RunGame(std::string("--headless --frames 1 --window ") + size).exitCode, 0) << size;
 }
 
 TEST(GameProcessTest, HeadlessRunReportsAndRepeats) {
@@ -101,6 +105,14 @@ TEST(GameProcessTest, ScreenshotOfTheLogoSceneShowsItsLayout) {
         for (int y = 320; y < 420 && !lightFound; ++y)
             lightFound = shot.At(x, y).r > 200 && shot.At(x, y).b > 180;
     EXPECT_TRUE(lightFound);
+
+    // A phone's shape, asked for on the command line, is the window's and the screenshot's size.
+    auto phone = RunGame("--scene Logo --window 1280x590 --screenshot '" + dir +
+                         "/phone.png' --frames 2 --data-dir '" + dir + "/data'");
+    ASSERT_EQ(phone.exitCode, 0);
+    Image phoneShot = Image::LoadPng(dir + "/phone.png");
+    EXPECT_EQ(phoneShot.Width(), 1280);
+    EXPECT_EQ(phoneShot.Height(), 590);
 }
 
 } // namespace

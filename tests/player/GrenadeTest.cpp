@@ -1,6 +1,7 @@
 #include "player/Grenade.h"
 
 #include "PlayerLevel.h"
+#include "enemies/Enemy.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <algorithm>
@@ -32,7 +33,12 @@ TEST_F(GrenadeTest, AGrenadeFliesTheSameWayToEitherSide) {
         for (auto* grenade : FindObjectsOfType<Grenade>())
             if (std::find(before.begin(), before.end(), grenade) == before.end()) thrown[side] = grenade;
         ASSERT_TRUE(thrown[side]);
-        EXPECT_EQ(thrown[side]->rig->velocity(), (Vector2{right ? 5.0f : -5.0f, 10}));
+        const Vector2 launch = thrown[side]->rig->velocity();
+        EXPECT_GT(launch.x * (right ? 1 : -1), 0) << "thrown the way the player faces";
+        if (!right) {
+            EXPECT_NEAR(launch.x, -thrown[0]->rig->velocity().x, 1e-5f);
+            EXPECT_NEAR(launch.y, thrown[0]->rig->velocity().y, 1e-5f);
+        }
         const Vector2 start = thrown[side]->transform()->position().XY();
         EXPECT_NEAR(start.x, right ? 0.4f : -0.4f, 1e-5f);
         EXPECT_NEAR(start.y, -0.7f, 1e-5f);
@@ -48,6 +54,48 @@ TEST_F(GrenadeTest, AGrenadeFliesTheSameWayToEitherSide) {
     EXPECT_GT(thrown[0]->transform()->position().x, 2) << "it flew to the right";
     Seconds(3);
     EXPECT_TRUE(FindObjectsOfType<Grenade>().empty()) << "both blew up and went back to the pool";
+}
+
+// The throw lands among the nearest enemy ahead (not behind, not past it), wherever it stands within reach,
+// and its arc stays under the HUD along the top of the view; with nobody ahead it lands a middling way off.
+TEST_F(GrenadeTest, AThrowLandsOnTheNearestEnemyAheadUnderTheHud) {
+    ThrowPoint({0.4f, 1.3f, 0});
+    const float top = camera->ViewportToWorldPoint({0, 1, 0}).y;
+    struct Case {
+        const char* what;
+        std::vector<float> enemiesAt; // x of each enemy, the player at 0 facing right
+        float landsNear;
+    };
+    const Case cases[] = {
+        {"next to the player", {1.5f}, 1.5f},
+        {"the nearest of three, one behind", {6, 2.5f, -2}, 2.5f},
+        {"far ahead", {8.5f}, 8.5f},
+        {"nobody ahead", {-3}, 5.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<GameObject*> enemies;
+        for (float x : c.enemiesAt) {
+            auto* enemy = GameObject::Create("Walker");
+            enemy->transform()->SetPosition({x, -2, 0});
+            enemy->AddComponent<Enemy>()->currentHealth = 50;
+            enemies.push_back(enemy);
+        }
+        ASSERT_TRUE(player->ThrowGrenade());
+        Grenade* grenade = Flying()[0];
+        float highest = grenade->transform()->position().y;
+        Vector2 last = grenade->transform()->position().XY();
+        for (int i = 0; i < 300 && grenade->gameObject()->activeSelf(); ++i) {
+            last = grenade->transform()->position().XY();
+            highest = std::max(highest, last.y);
+            Frames(1);
+        }
+        ASSERT_FALSE(grenade->gameObject()->activeSelf()) << "it blew up";
+        EXPECT_NEAR(last.x, c.landsNear, 0.5f) << "within a small share of the blast's radius";
+        EXPECT_LT(highest, top - 1.5f) << "under the HUD";
+        for (GameObject* enemy : enemies) GameObject::Destroy(enemy);
+        Frames(1);
+    }
 }
 
 TEST_F(GrenadeTest, ItBlowsUpOnceBelowItsLaunchHeightPlusTheOffset) {

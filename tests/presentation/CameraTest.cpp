@@ -103,6 +103,24 @@ TEST_F(CameraFollowTest, CoversItsShareOfTheWayEachFrame) {
     EXPECT_EQ(CameraFollow::Instance(), follow);
 }
 
+// The view leads the player by lookAhead in the facing direction, taken at once when the level starts and
+// turned round at lookAheadSpeed when the player turns; the level's limits still bound it.
+TEST_F(CameraFollowTest, TheViewLeadsWhereThePlayerFaces) {
+    follow->lookAhead = 2.5f;
+    follow->lookAheadSpeed = 6;
+    PlacePlayer(10);
+    Frame();
+    EXPECT_NEAR(ViewAt().x, 12.5f, 1e-4f) << "facing right from the start";
+    player->Flip(); // now facing left
+    Frame();
+    EXPECT_NEAR(ViewAt().x, 12.5f - 6.0f / 60, 1e-4f) << "one frame of the turn";
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(ViewAt().x, 7.5f, 1e-4f) << "the whole lead the other way";
+    PlacePlayer(-4); // by the left end: the lead cannot show past the limit
+    Frame();
+    EXPECT_NEAR(ViewAt().x, -5 + halfWidth, 1e-4f);
+}
+
 TEST_F(CameraFollowTest, ViewStaysInsideItsLimitsAndAWaveCanNarrowThem) {
     struct Case {
         const char* what;
@@ -270,6 +288,42 @@ TEST(FixedCameraTest, EveryScreenShapeSeesTheReferenceWidth) {
         FixedCamera::gameModeResolution = nullptr;
         Log::SetQuiet(false);
     }
+}
+
+// A window resized mid-level keeps the same stretch of the field: the view is fitted again, the ground stays
+// at the bottom of a taller view and a wider one loses height about its middle.
+TEST(FixedCameraTest, AResizedWindowIsFittedAgainAboveTheSameGround) {
+    Log::SetQuiet(true);
+    Engine engine;
+    HeadlessRenderDevice device(1280, 720);
+    RenderSystem render(engine, device);
+    engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
+    ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
+    FixedCamera::gameModeResolution = [] { return Vector2{1280, 720}; };
+    auto* view = GameObject::Create("Main Camera");
+    view->SetTag(Camera::MainCameraTag);
+    view->transform()->SetPosition({3, 0, -10});
+    auto* camera = view->AddComponent<Camera>();
+    view->AddComponent<FixedCamera>()->orthographicSize = 5;
+    engine.Frame(1.0f / 60);
+    const float halfWidth = 5 * 16.0f / 9;
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape : {Shape{1024, 768}, Shape{2560, 1080}, Shape{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        device.Resize(shape.width, shape.height);
+        engine.Frame(1.0f / 60);
+        EXPECT_NEAR(camera->orthographicHalfWidth(), halfWidth, 1e-3f);
+        const float bottom = view->transform()->position().y - camera->orthographicSize;
+        if (camera->orthographicSize > 5)
+            EXPECT_NEAR(bottom, -5, 1e-3f) << "the same ground at the bottom, more sky above";
+        else
+            EXPECT_NEAR(view->transform()->position().y, 0, 1e-4f) << "less height, about the middle";
+        EXPECT_FLOAT_EQ(view->transform()->position().x, 3);
+    }
+    FixedCamera::gameModeResolution = nullptr;
+    Log::SetQuiet(false);
 }
 
 } // namespace

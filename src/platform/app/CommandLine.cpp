@@ -16,6 +16,20 @@ template <class T> std::optional<T> ParseNumber(const std::string& text) {
 
 } // namespace
 
+std::optional<SizeInt> ParseSize(std::string_view text, long long minimum, long long maximum) {
+    const auto cross = text.find_first_of("xX");
+    if (cross == std::string_view::npos) return std::nullopt;
+    auto side = [&](std::string_view part) -> std::optional<int> {
+        auto value = ParseNumber<long long>(std::string(part));
+        if (!value || part.empty() || *value < minimum || *value > maximum) return std::nullopt;
+        return static_cast<int>(*value);
+    };
+    auto width = side(text.substr(0, cross));
+    auto height = side(text.substr(cross + 1));
+    if (!width || !height) return std::nullopt;
+    return SizeInt{*width, *height};
+}
+
 void OptionValues::Set(std::string_view name, std::string value) {
     values.insert_or_assign(std::string(name), std::move(value));
 }
@@ -38,6 +52,11 @@ std::optional<long long> OptionValues::Integer(std::string_view name) const {
 std::optional<std::uint64_t> OptionValues::Unsigned(std::string_view name) const {
     auto text = Text(name);
     return text ? ParseNumber<std::uint64_t>(*text) : std::nullopt;
+}
+
+std::optional<SizeInt> OptionValues::Size(std::string_view name) const {
+    auto text = Text(name);
+    return text ? ParseSize(*text) : std::nullopt;
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
@@ -70,6 +89,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                         },
                         "UINT64"));
                 if (row.kind == OptionKind::File) option->check(CLI::ExistingFile);
+                if (row.kind == OptionKind::Size)
+                    option->check(CLI::Validator(
+                        [min = row.minimum, max = row.maximum](std::string& value) {
+                            return ParseSize(value, min, max)
+                                       ? std::string()
+                                       : "expected WIDTHxHEIGHT, " + std::to_string(min) + " to " +
+                                             std::to_string(max) + " a side: " + value;
+                        },
+                        "WIDTHxHEIGHT"));
             }
             added.emplace_back(&row, option);
             byName[row.name] = option;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/RenderTypes.h"
+
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -18,6 +20,7 @@ enum class OptionKind : std::uint8_t {
     Unsigned, // a 64-bit number without sign
     Text,     // any text
     File,     // the path of a file that exists
+    Size,     // WIDTHxHEIGHT, each side within [minimum, maximum]
 };
 
 // One command-line option, as plain data: the --help text, the manual page and any other front end
@@ -40,6 +43,7 @@ public:
     std::optional<std::string> Text(std::string_view name) const;
     std::optional<long long> Integer(std::string_view name) const;
     std::optional<std::uint64_t> Unsigned(std::string_view name) const;
+    std::optional<SizeInt> Size(std::string_view name) const;
 
 private:
     std::map<std::string, std::string, std::less<>> values;
@@ -59,6 +63,9 @@ struct ParsedCommandLine {
     OptionValues values;
     std::optional<int> exitCode;
 };
+// "1280x590" (an x or X between two whole numbers, each within [minimum, maximum]) as a size.
+std::optional<SizeInt> ParseSize(std::string_view text, long long minimum = 1, long long maximum = 1 << 30);
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                    const std::vector<std::span<const CommandLineOption>>& tables,
                                    const CommandLineText& text);

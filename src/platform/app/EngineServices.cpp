@@ -58,6 +58,10 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
     if (wantWindow) {
         WindowOptions windowOptions;
         windowOptions.fullscreen = options.fullscreen;
+        if (options.window) {
+            windowOptions.width = options.window->width;
+            windowOptions.height = options.window->height;
+        }
         auto sdl = SdlRenderDevice::Create(windowOptions);
         if (sdl) {
             window = sdl.get();
@@ -73,7 +77,8 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
         }
     }
     if (!device) {
-        auto headless = std::make_unique<HeadlessRenderDevice>(1280, 720);
+        const SizeInt screen = options.window.value_or(SizeInt{1280, 720});
+        auto headless = std::make_unique<HeadlessRenderDevice>(screen.width, screen.height);
         if (!bake.pixels) {
             headless->SetKeepPixels(false);
             headless->SetKeepFrames(false);

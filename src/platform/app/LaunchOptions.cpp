@@ -18,6 +18,9 @@ constexpr CommandLineOption EngineTable[] = {
     {"--data-dir", "DIR", "keep progress in DIR", Text},
     {"--dev", "", "development keys, test panels and the frame-time overlay"},
     {"--fullscreen", "", "play in full screen"},
+    // Smaller windows cannot hold the controls; larger ones are beyond any screen and SDL's textures.
+    {"--window", "WxH", "open the window at this size in pixels, e.g. 1280x590 (a headless run's screen too)",
+     Size, 200, 8192},
 };
 
 } // namespace
@@ -35,6 +38,7 @@ LaunchOptions ToLaunchOptions(const OptionValues& values) {
     o.report = values.Has("--report");
     if (auto frames = values.Integer("--frames")) o.frames = static_cast<int>(*frames);
     o.seed = values.Unsigned("--seed");
+    o.window = values.Size("--window");
     o.replayFile = values.Text("--replay").value_or("");
     o.recordFile = values.Text("--record").value_or("");
     o.screenshotFile = values.Text("--screenshot").value_or("");

@@ -20,6 +20,7 @@ struct LaunchOptions {
     bool pixels = true;
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;
+    std::optional<SizeInt> window; // the window's size (a headless run's screen), when asked for
     std::string replayFile;
     std::string recordFile;
     std::string screenshotFile;

@@ -4,12 +4,35 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FitToSafeArea.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/SafeArea.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
+namespace {
+
+// The largest scale (at most 1) about `pivot` that keeps `rect`, mapped to canvas units by `mapping`, inside
+// `area` less `margin`. Each edge limits the scale by how far the pivot is from it.
+float FitScale(const UiRect& rect, Vector2 pivot, const UiMapping& mapping, const UiRect& area,
+               Vector2 margin) {
+    const Vector2 lo = mapping.Apply(rect.min);
+    const Vector2 hi = mapping.Apply(rect.max);
+    const Vector2 p = mapping.Apply(pivot);
+    float fit = 1;
+    auto limit = [&fit](float room, float reach) {
+        if (reach > 0.001f) fit = std::min(fit, std::max(room, 0.0f) / reach);
+    };
+    limit(p.x - (area.min.x + margin.x), p.x - lo.x);
+    limit((area.max.x - margin.x) - p.x, hi.x - p.x);
+    limit(p.y - (area.min.y + margin.y), p.y - lo.y);
+    limit((area.max.y - margin.y) - p.y, hi.y - p.y);
+    return fit;
+}
+
+} // namespace
 
 void UiLayout::Run(SizeInt screen) {
     entries.clear();
@@ -28,9 +51,24 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
     auto* rt = object.GetComponent<RectTransform>();
     if (rt && !isRoot) {
         here.rect = rt->RectIn(parent.rect);
+        if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->enabled()) {
+            // The safe area, in the parent's units (the parent fills the canvas, or at least maps to it).
+            const UiRect area = SafeArea::CanvasRect(canvas);
+            here.rect = {parent.mapping.Invert(area.min), parent.mapping.Invert(area.max)};
+        }
         // The transform's scale works about the pivot and carries on to the children.
         Vector3 scale = object.transform()->localScale();
         Vector2 pivotAt = here.rect.PointAt(rt->pivot);
+        if (auto* fit = object.GetComponent<FitToSafeArea>(); fit && fit->enabled()) {
+            UiMapping scaled = parent.mapping;
+            scaled.scale = {parent.mapping.scale.x * scale.x, parent.mapping.scale.y * scale.y};
+            scaled.offset = {parent.mapping.offset.x + parent.mapping.scale.x * pivotAt.x * (1 - scale.x),
+                             parent.mapping.offset.y + parent.mapping.scale.y * pivotAt.y * (1 - scale.y)};
+            const float shrink =
+                FitScale(here.rect, pivotAt, scaled, SafeArea::CanvasRect(canvas), fit->margin);
+            scale.x *= shrink;
+            scale.y *= shrink;
+        }
         const UiMapping& pm = parent.mapping;
         here.mapping.scale = {pm.scale.x * scale.x, pm.scale.y * scale.y};
         here.mapping.offset = {pm.offset.x + pm.scale.x * pivotAt.x * (1 - scale.x),
