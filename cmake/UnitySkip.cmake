@@ -2,11 +2,13 @@
 # same names as another file's in the same folder. Unity batches cut the build time of the test command
 # to a third; a file listed here is simply compiled on its own.
 set(LASTEVAC_UNITY_SKIP
+  src/enemies/EnemyAttackCaller.cpp
   src/enemies/EnemyCallMinion.cpp
   src/enemies/EnemyMeleeAttack.cpp
   src/enemies/EnemyRangeAttack.cpp
   src/enemies/EnemyThrowAttack.cpp
   src/enemies/SmartEnemyGrounded.cpp
+  src/enemies/boss/BossCharge.cpp
   src/enemies/boss/BossPhases.cpp
   src/game/bot/BotPlayer.cpp
   src/platform/core/RoutineScheduler.cpp

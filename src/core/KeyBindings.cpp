@@ -149,7 +149,8 @@ void LoadStored() {
         if (auto keys = Parse(stored))
             Apply(slot.id, *keys);
         else
-            platform::Log::Warning("ignored the stored keys of " + slot.id + ": \"" + stored + "\" names no keys");
+            platform::Log::Warning("ignored the stored keys of " + slot.id + ": \"" + stored +
+                                   "\" names no keys");
     }
 }
 

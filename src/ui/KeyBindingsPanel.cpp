@@ -91,8 +91,10 @@ void KeyBindingsPanel::Build() {
         button->onClick.push_back([self = platform::Ref<KeyBindingsPanel>(this), id = slot.id] {
             if (KeyBindingsPanel* live = self.Get()) live->StartRebinding(id);
         });
-        AddLabel(row, "Action", {0, 0}, {0.62f, 1}, platform::TextAnchor::MiddleLeft, fontSize)->text = slot.label;
-        platform::Text* keys = AddLabel(row, "Keys", {0.62f, 0}, {1, 1}, platform::TextAnchor::MiddleRight, fontSize);
+        AddLabel(row, "Action", {0, 0}, {0.62f, 1}, platform::TextAnchor::MiddleLeft, fontSize)->text =
+            slot.label;
+        platform::Text* keys =
+            AddLabel(row, "Keys", {0.62f, 0}, {1, 1}, platform::TextAnchor::MiddleRight, fontSize);
         keys->color = platform::Color::FromRgb(0xe8c23d);
         built.push_back({slot.id, platform::Ref<platform::Text>(keys)});
     }
@@ -101,7 +103,8 @@ void KeyBindingsPanel::Build() {
 void KeyBindingsPanel::Refresh() {
     for (const Row& row : built)
         if (platform::Text* keys = row.keys.Get())
-            keys->text = row.id == waiting ? std::string("press a key") : KeysText(KeyBindings::KeysOf(row.id));
+            keys->text =
+                row.id == waiting ? std::string("press a key") : KeysText(KeyBindings::KeysOf(row.id));
     if (platform::Text* text = hint.Get()) {
         std::string label;
         for (const auto& slot : KeyBindings::Slots())

@@ -1,5 +1,6 @@
 // Rebinding keys in the settings of the home scene as shipped, and keeping the choice for the next start.
 #include "core/KeyBindings.h"
+
 #include "game/GameControls.h"
 #include "platform/input/InputBindings.h"
 #include "ui/HomeSceneFixture.h"
@@ -78,8 +79,8 @@ TEST(KeyBindingsStoreTest, StoredValuesThatNameNoKeysAreLeftOut) {
     PlayerPrefs::DeleteAll();
     InputBindings::Install(game::ControlsTable());
     PlayerPrefs::SetString("KeysShoot", "Banana");
-    PlayerPrefs::SetString("KeysMelee", "Escape");     // kept for cancelling
-    PlayerPrefs::SetString("KeysGrenade", "A B C");    // more keys than a slot has
+    PlayerPrefs::SetString("KeysMelee", "Escape");  // kept for cancelling
+    PlayerPrefs::SetString("KeysGrenade", "A B C"); // more keys than a slot has
     PlayerPrefs::SetString("KeysRocket", "M");
     KeyBindings::LoadStored();
     EXPECT_EQ(InputBindings::FindButton("Shoot")->keys[0], Key::J);

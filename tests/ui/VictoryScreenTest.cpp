@@ -30,7 +30,9 @@ protected:
         for (int i = 0; i < 3; ++i) sprites.push_back(i < count ? "reward_star_on" : "reward_star_off");
         return sprites;
     }
-    std::string Tally(const char* row) { return Get<Text>(std::string("VictotyUI/Tally/") + row + "/Value")->text; }
+    std::string Tally(const char* row) {
+        return Get<Text>(std::string("VictotyUI/Tally/") + row + "/Value")->text;
+    }
     // From the boarding to the screen with its buttons.
     void WaitForTheVictoryScreen() {
         ASSERT_TRUE(Until([] { return Shown("VictotyUI/Buttons/Restart"); }, 8));
@@ -137,9 +139,8 @@ TEST_F(VictoryScreenTest, BeforeTheLastLevelNextLevelPlaysTheFollowingOne) {
     WaitForTheVictoryScreen();
     EXPECT_FALSE(Shown("VictotyUI/CampaignComplete"));
     ASSERT_TRUE(Click("VictotyUI/Buttons/Next"));
-    ASSERT_TRUE(Until([&] { return ActiveScene() == "Playing" && MenuManager::Instance() &&
-                                   !Shown("VictotyUI"); },
-                      3));
+    ASSERT_TRUE(Until(
+        [&] { return ActiveScene() == "Playing" && MenuManager::Instance() && !Shown("VictotyUI"); }, 3));
     EXPECT_EQ(GlobalValue::levelPlaying, 30);
     EXPECT_NE(HellicopterFinishPoint::Instance(), nullptr) << "level 30 is placed";
 }
@@ -170,7 +171,8 @@ TEST_F(BackHomeTest, TheMapShowsTheBestStarsOfEachPassedLevelAndHomeSkipsTheGree
 
     auto starsOf = [&](int level) {
         std::vector<std::string> sprites;
-        for (const auto& star : Get<Level>("MapUI/Strip/World 1/Level " + std::to_string(level))->StarImages())
+        for (const auto& star :
+             Get<Level>("MapUI/Strip/World 1/Level " + std::to_string(level))->StarImages())
             if (star && star->gameObject()->activeInHierarchy()) sprites.push_back(star->sprite);
         return sprites;
     };
