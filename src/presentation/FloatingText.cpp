@@ -12,6 +12,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 REGISTER_COMPONENT(FloatingText);
 
 using platform::Vector2;
@@ -81,6 +83,8 @@ void FloatingText::PlaceOnScreen(Vector3 screenPoint) {
     if (!canvas) return;
     // Camera screen points count from the bottom; the interface's pixels count from the top.
     float fromTop = static_cast<float>(canvas->ScreenSize().height) - screenPoint.y;
+    // A number over a tall enemy (a boss near the top of the band) stays below the HUD's top row.
+    fromTop = std::max(fromTop, keepBelowTop * canvas->Scale());
     rect->SetScreenPosition({screenPoint.x, fromTop});
 }
 
@@ -90,4 +94,5 @@ void FloatingText::Describe(platform::FieldVisitor& v) {
     v.Field("riseTime", riseTime);
     v.Field("fadeDelay", fadeDelay);
     v.Field("fadeTime", fadeTime);
+    v.Field("keepBelowTop", keepBelowTop);
 }

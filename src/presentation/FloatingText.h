@@ -26,6 +26,7 @@ public:
     float riseTime = 1;
     float fadeDelay = 0.5f; // seconds at full strength before fading
     float fadeTime = 0.5f;
+    float keepBelowTop = 0; // interface units from the top of the screen the text never rises into
 
     void SetText(const std::string& text, platform::Color color);
     // Also anchors the text at worldPos; switches it on.

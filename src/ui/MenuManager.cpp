@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "enemies/boss/BossPhases.h"
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -79,9 +80,10 @@ void MenuManager::Update() {
     auto* game = GameManager::Instance();
     const bool running = game && (game->State == GameState::Playing || game->State == GameState::Pause);
     if (running && platform::Input::GetButtonDown("Pause")) Pause();
-    // A won or lost level points nowhere: the way-on pointer of a wave cleared at the end goes at once.
+    // A won or lost level points nowhere, and no "GO" tells the player to walk on while a boss comes.
     if (game && (game->State == GameState::Success || game->State == GameState::GameOver))
         UiShow(handDirection, false);
+    if (BossPhases::Fighting()) UiShow(handDirection, false);
 }
 
 void MenuManager::PauseIfRunning() {
@@ -178,6 +180,7 @@ platform::Routine MenuManager::LoadAsynchronously(std::string name) {
 void MenuManager::ShowHandDirection(float delay) {
     auto* game = GameManager::Instance();
     if (game && game->State != GameState::Playing && game->State != GameState::Pause) return;
+    if (BossPhases::Fighting()) return;
     if (auto* sound = SoundManager::Instance) SoundManager::PlaySfx(sound->moveOn);
     UiShow(handDirection, true);
     Invoke(&MenuManager::HideHandDirection, delay);

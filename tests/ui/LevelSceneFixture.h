@@ -16,6 +16,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/HeadlessRenderDevice.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -26,6 +28,7 @@
 #include "world/HellicopterFinishPoint.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -119,6 +122,37 @@ protected:
         return true;
     }
     std::string ActiveScene() { return engine.Scenes().GetActiveScene().name(); }
+
+    // As if the window had been resized to a phone's shape.
+    static void ResizeScreen(int width, int height) {
+        auto* device = dynamic_cast<HeadlessRenderDevice*>(&RenderSystem::Current()->Device());
+        ASSERT_NE(device, nullptr);
+        device->Resize(width, height);
+    }
+    static RectF ScreenRectOf(const std::string& path) {
+        UiSystem::Current()->Layout();
+        GameObject* object = Find(path);
+        return object ? RectTransform::Of(object)->ScreenRect() : RectF{};
+    }
+    static bool Inside(const RectF& inner, const RectF& outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+               inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+               inner.y + inner.height <= outer.y + outer.height + 0.5f;
+    }
+    static bool Overlap(const RectF& a, const RectF& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+    static RectF Screen() {
+        const SizeInt size = RenderSystem::Current()->Device().DrawableSize();
+        return {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    }
+    // With LASTEVAC_SCREENSHOT_DIR set, the frame after this one is saved there as NAME.png, to look at.
+    void Snapshot(const std::string& name) {
+        const char* folder = std::getenv("LASTEVAC_SCREENSHOT_DIR");
+        if (!folder || !*folder) return;
+        services->SaveScreenshotAfterFrame(std::string(folder) + "/" + name + ".png");
+        Frames(1);
+    }
 
     Engine engine;
     std::unique_ptr<EngineServices> services;

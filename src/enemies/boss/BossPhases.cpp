@@ -24,6 +24,29 @@ float Now() {
 }
 } // namespace
 
+void BossPhases::OnEnable() {
+    std::erase_if(present,
+                  [this](const platform::Ref<BossPhases>& boss) { return !boss || boss.Get() == this; });
+    present.emplace_back(this);
+}
+
+void BossPhases::OnDisable() {
+    std::erase_if(present,
+                  [this](const platform::Ref<BossPhases>& boss) { return !boss || boss.Get() == this; });
+}
+
+BossPhases* BossPhases::Fighting() {
+    for (const auto& boss : present) {
+        SmartEnemyGrounded* body = boss ? boss->Boss() : nullptr;
+        if (body && body->isPlaying() && !body->isDead()) return boss.Get();
+    }
+    return nullptr;
+}
+
+SmartEnemyGrounded* BossPhases::Boss() const {
+    return enemy ? enemy.Get() : GetComponent<SmartEnemyGrounded>();
+}
+
 void BossPhases::Start() {
     enemy.Reset(GetComponent<SmartEnemyGrounded>());
 }
@@ -106,6 +129,7 @@ void BossPhases::EndRoar() {
 }
 
 void BossPhases::Describe(platform::FieldVisitor& v) {
+    v.Field("bossName", bossName);
     v.Field("phases", phases);
     v.Field("healthBarScale", healthBarScale);
     platform::DescribeClip(v, "soundRage", soundRage);
