@@ -10,8 +10,6 @@ class Text;
 class UiImage;
 } // namespace platform
 
-class BossPhases;
-
 // The boss's presence on screen: while a boss fights, from the moment it walks in until it falls, its
 // name and a wide health bar stand across the top of the playing display. The boss's own small bar over
 // its head stays away meanwhile, so the one bar reads at a glance and none sits under the HUD.
@@ -21,13 +19,13 @@ public:
     platform::Ref<platform::Text> nameTxt;
     platform::Ref<platform::UiImage> fill; // a horizontally filled image
 
-    // The boss shown, or null.
-    BossPhases* Shown() const { return shown.Get(); }
+    // Whether a boss's bar is shown.
+    bool Fighting() const { return fighting; }
 
     void Update() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
 private:
-    platform::Ref<BossPhases> shown;
+    bool fighting = false;
 };

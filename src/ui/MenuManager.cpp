@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
-#include "enemies/boss/BossPhases.h"
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -19,6 +18,7 @@
 #include "ui/Menu_Victory.h"
 #include "ui/SoundSwitches.h"
 #include "ui/UiShow.h"
+#include "world/BossFight.h"
 #include "world/HandDirectionHook.h"
 
 REGISTER_COMPONENT(MenuManager);
@@ -83,7 +83,7 @@ void MenuManager::Update() {
     // A won or lost level points nowhere, and no "GO" tells the player to walk on while a boss comes.
     if (game && (game->State == GameState::Success || game->State == GameState::GameOver))
         UiShow(handDirection, false);
-    if (BossPhases::Fighting()) UiShow(handDirection, false);
+    if (BossFight::Current()) UiShow(handDirection, false);
 }
 
 void MenuManager::PauseIfRunning() {
@@ -180,7 +180,7 @@ platform::Routine MenuManager::LoadAsynchronously(std::string name) {
 void MenuManager::ShowHandDirection(float delay) {
     auto* game = GameManager::Instance();
     if (game && game->State != GameState::Playing && game->State != GameState::Pause) return;
-    if (BossPhases::Fighting()) return;
+    if (BossFight::Current()) return;
     if (auto* sound = SoundManager::Instance) SoundManager::PlaySfx(sound->moveOn);
     UiShow(handDirection, true);
     Invoke(&MenuManager::HideHandDirection, delay);

@@ -37,8 +37,9 @@ protected:
     // The lowest edge of the HUD's top row: the boost buttons and the pause button.
     static float TopRowBottom() {
         float bottom = 0;
-        for (const char* path : {"UI/Controls/Pause", "UI/Controls/Boost/Toggle", "UI/Controls/Boost/DoubleArrow",
-                                 "UI/Controls/Boost/PoisonArrow", "UI/Controls/Boost/FreezeArrow"}) {
+        for (const char* path :
+             {"UI/Controls/Pause", "UI/Controls/Boost/Toggle", "UI/Controls/Boost/DoubleArrow",
+              "UI/Controls/Boost/PoisonArrow", "UI/Controls/Boost/FreezeArrow"}) {
             if (!Shown(path)) continue;
             const RectF r = ScreenRectOf(path);
             bottom = std::max(bottom, r.y + r.height);
@@ -72,8 +73,8 @@ TEST_F(FightReadoutsTest, ThePlayersHealthIsAlwaysShownAtTheTopAndFollowsEveryHi
             platform::Color color;
         };
         auto* hud = Get<PlayerHealthHud>("UI/Hud/Health");
-        const Step steps[] = {{40, "60", 0.6f, hud->healthy}, {25, "35", 0.35f, hud->hurt},
-                              {20, "15", 0.15f, hud->danger}};
+        const Step steps[] = {
+            {40, "60", 0.6f, hud->healthy}, {25, "35", 0.35f, hud->hurt}, {20, "15", 0.15f, hud->danger}};
         for (const Step& step : steps) {
             Hurt(step.damage);
             EXPECT_EQ(value->text, step.shows);
@@ -134,8 +135,8 @@ TEST_F(FightReadoutsTest, ABossFightsUnderItsNameAndBarWithNoGoPointerAndItsNumb
         EXPECT_GT(numbers, 0);
         Snapshot("boss_" + Name(shape));
 
-        body->TakeDamage(static_cast<float>(body->health), {}, {}, Player()->gameObject(), BODYPART::NONE, nullptr,
-                         WEAPON_EFFECT::NONE);
+        body->TakeDamage(static_cast<float>(body->health), {}, {}, Player()->gameObject(), BODYPART::NONE,
+                         nullptr, WEAPON_EFFECT::NONE);
         Frames(1);
         EXPECT_FALSE(Shown("UI/BossBar/Frame")) << "the bar goes with the boss";
     }
