@@ -66,23 +66,24 @@ TEST_F(PaidAndShownTest, FiveGrenadesBoughtInASecondAllBurst) {
     EXPECT_EQ(Copies<Grenade>().size(), copies);
 }
 
-TEST_F(PaidAndShownTest, FiveRocketsBoughtInASecondAllStrike) {
+// Seven: more than a ring of pooled rockets would hold.
+TEST_F(PaidAndShownTest, SevenRocketsBoughtInASecondAllStrike) {
     OpenAndStart(1000);
     std::set<const RocketController*> called;
     afterFrame = [&] {
         for (const RocketController* rocket : FindObjectsOfType<RocketController>()) called.insert(rocket);
     };
     services->Audio().ClearCalls();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         Press("UI/Controls/Rocket");
-        Seconds(0.1f);
+        Seconds(0.05f);
     }
-    EXPECT_EQ(GlobalValue::SavedCoins(), 1000 - 5 * rocketPrice);
-    EXPECT_EQ(FindObjectsOfType<RocketController>().size(), 5u) << "five falling at once";
+    EXPECT_EQ(GlobalValue::SavedCoins(), 1000 - 7 * rocketPrice);
+    EXPECT_EQ(FindObjectsOfType<RocketController>().size(), 7u) << "seven falling at once";
     Seconds(2);
-    EXPECT_EQ(called.size(), 5u);
+    EXPECT_EQ(called.size(), 7u);
     EXPECT_TRUE(FindObjectsOfType<RocketController>().empty()) << "each gone after its strike";
-    EXPECT_GE(OneShots("explosion"), 5);
+    EXPECT_GE(OneShots("explosion"), 7);
 }
 
 // A tough enemy under rifle fire with the double volley: more than a dozen numbers rise at once, and every

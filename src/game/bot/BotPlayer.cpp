@@ -79,6 +79,13 @@ bool OutOfAmmunition(const BotSight& sight) {
     return !armoury->listGunPicked.empty();
 }
 
+// A dual gun fired a moment ago has its second volley on the way; taking the blade now would call it off.
+bool SecondVolleyDue(const PlayerController& player) {
+    const GunTypeID* gun = player.gunTypeID.Get();
+    if (!gun || !gun->dualShot || player.weaponState != WEAPON_STATE::GUN) return false;
+    return platform::Time::time < player.lastTimeShooting + gun->fireSecondGunDelay + 1.0 / 60;
+}
+
 // A boss: worth every grenade, rocket and zone at hand, to its last breath.
 bool Tough(const BotSight::Foe& foe) {
     return foe.enemy->health >= toughHealth;
@@ -292,9 +299,12 @@ Vector2 BotPlayer::Fight(const BotSight& sight, const BotSight::Foe& foe) {
     const bool bladeOut = player.weaponState == WEAPON_STATE::MELEE;
     const bool lined = std::fabs(muzzleY - foe.centre.y) < std::max(0.25f, foe.halfHeight * 0.8f);
     const bool inReach = distance < reach && (feetGap < 0.8f || lined);
-    if (blade && (inReach || bladeOnly || (bladeOut && distance < reach + 1.5f))) {
+    // A loaded dual gun in hand outdoes the blade even close up: its second volley is lost to a blade.
+    const GunTypeID* inHand = player.gunTypeID.Get();
+    const bool dualLoaded = !bladeOut && inHand && inHand->dualShot && inHand->bullet() > 0 && lined;
+    if (blade && !dualLoaded && (inReach || bladeOnly || (bladeOut && distance < reach + 1.5f))) {
         if (bladeOnly && !inReach && facing) stick.x = side; // nothing else left: go in with the blade
-        if (facing && (inReach || !bladeOut)) Pad().Tap(Button::Melee);
+        if (facing && (inReach || !bladeOut) && !SecondVolleyDue(player)) Pad().Tap(Button::Melee);
         if (!inReach && facing) stick.x = side * 0.6f; // one step more and the blade reaches
         return stick;
     }
