@@ -4,6 +4,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineScheduler.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -135,16 +136,28 @@ private:
     std::unordered_map<std::string, std::function<void()>, HookNameHash, std::equal_to<>> hooks;
 };
 
-// dynamic_cast<T*> of a component, remembering for each dynamic type whether it can be a T at all:
-// whether it can depends on the type alone, so a scene-wide search of a few hundred components only
-// pays the (string-comparing) cast for the ones that are. Keyed by the type_info's address; a type
-// seen through two addresses is only asked twice.
+// dynamic_cast<T*> of a component, remembering for each dynamic type whether it can be a T and where
+// the T sits in it: both depend on the type alone (the layout of a complete object is fixed), so a
+// scene-wide search of a few hundred components pays the string-comparing cast once a type. A small
+// table keyed by the type_info's address; a type that lands on a taken slot is simply cast again.
 template <class T> T* CastComponent(Component* component) {
-    thread_local std::unordered_map<const std::type_info*, bool> convertible;
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0; // from the Component to the T inside it
+        bool convertible = false;
+    };
+    thread_local Known known[128];
     const std::type_info* type = &typeid(*component);
-    auto it = convertible.find(type);
-    if (it == convertible.end()) it = convertible.emplace(type, dynamic_cast<T*>(component) != nullptr).first;
-    return it->second ? dynamic_cast<T*>(component) : nullptr;
+    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 127];
+    if (slot.type != type) {
+        T* cast = dynamic_cast<T*>(component);
+        slot.type = type;
+        slot.convertible = cast != nullptr;
+        slot.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0;
+        return cast;
+    }
+    return slot.convertible ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset)
+                            : nullptr;
 }
 
 } // namespace platform
