@@ -32,7 +32,7 @@ target_link_options(lastevac_common_libraries INTERFACE
   # SDL's audio opens through these helpers; without them the page throws when sound starts. They are
   # read from a file: their names begin with '$', which no quoting carries through CMake and ninja.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
-  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\"]"
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\",\"ccall\"]"
   -lidbfs.js
   -sENVIRONMENT=web,node
   -sEXIT_RUNTIME=0)

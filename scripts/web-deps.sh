@@ -33,6 +33,9 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# install-deps.sh asks for the tools alone; the libraries are built by the web build itself.
+if [ "${LASTEVAC_WEB_TOOLS_ONLY:-0}" = "1" ]; then exit 0; fi
+
 # Header-only libraries: copies of Debian's, so the web compiler never reads the desktop's /usr/include
 # (apart from SDL's, Box2D's and SQLite's in include/, which only the engine sees).
 mkdir -p "$prefix/headers"

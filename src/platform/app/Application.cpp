@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
@@ -125,6 +126,9 @@ struct WebRun {
     FrameLoop loop;
 };
 
+WebRun* webRun = nullptr;
+std::string webAnswer; // what the last call from the page returned, kept until the next
+
 void WebFrame(void* argument) {
     auto* run = static_cast<WebRun*>(argument);
     const bool goesOn = run->loop.Step();
@@ -132,6 +136,7 @@ void WebFrame(void* argument) {
     if (goesOn) return;
     emscripten_cancel_main_loop();
     FinishRun(currentOptions, run->game, 0);
+    webRun = nullptr;
     delete run;
     PlayerPrefs::Close();
     WebStorage::NoteWrite();
@@ -149,6 +154,25 @@ CommandLineText HelpText(const GameEntry& game) {
     return {game.program, game.description, std::string(game.program) + " " + LASTEVAC_VERSION, footer};
 }
 
+#ifdef __EMSCRIPTEN__
+// What the page (and the browser test) can ask the running game: the --report object with the scene
+// on screen, and the frame times so far, as JSON text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lastevac_report() {
+    nlohmann::json report;
+    report["frames"] = Time::frameCount;
+    report["gameTime"] = Time::time;
+    if (webRun) report["scene"] = webRun->engine.Scenes().GetActiveScene().name();
+    if (webRun && webRun->game.report) webRun->game.report(report);
+    webAnswer = report.dump();
+    return webAnswer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lastevac_frame_times() {
+    webAnswer = webRun ? webRun->loop.FrameTimes() : "{}";
+    return webAnswer.c_str();
+}
+#endif
+
 int RunApplication(int argc, char** argv, const GameEntry& game) {
     InputBindings::Install(game.input);
     const std::vector<std::string> args(argv, argv + argc);
@@ -165,6 +189,7 @@ int RunApplication(int argc, char** argv, const GameEntry& game) {
 
 #ifdef __EMSCRIPTEN__
     auto* run = new WebRun(options, game);
+    webRun = run;
     if (game.setup) game.setup(run->engine, options);
     if (game.start) game.start(run->engine, options);
     // Frames at the page's own rate; main returns at once and the page keeps the game running.
@@ -180,6 +205,7 @@ int RunApplication(int argc, char** argv, const GameEntry& game) {
         FrameLoop loop(engine, services, options);
         while (loop.Step()) {
         }
+        if (options.dev) Log::Info("frame times: " + loop.FrameTimes());
         exitCode = FinishRun(options, game, 0);
     }
     PlayerPrefs::Close();

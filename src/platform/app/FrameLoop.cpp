@@ -7,11 +7,15 @@
 #include "platform/storage/DataFolder.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <ctime>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace platform {
 namespace {
+
+constexpr std::size_t MeasuredFrames = 60 * 60 * 10;
 
 std::string ScreenshotName() {
     auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -38,10 +42,28 @@ FrameLoop::FrameLoop(Engine& engine, EngineServices& services, const LaunchOptio
       fixedStep(options.headless || !options.screenshotFile.empty() || !services.HasWindow()),
       frames(options.frames ? *options.frames : -1), last(Clock::now()) {
     if (!options.screenshotFile.empty() && frames < 0) frames = 60;
+    stepMilliseconds.reserve(MeasuredFrames);
+}
+
+std::string FrameLoop::FrameTimes() const {
+    std::vector<float> sorted = stepMilliseconds;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double share) {
+        if (sorted.empty()) return 0.0f;
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
+    };
+    nlohmann::json times;
+    times["frames"] = sorted.size();
+    times["medianMs"] = at(0.5);
+    times["slowest1PercentMs"] = at(0.99);
+    times["maxMs"] = sorted.empty() ? 0.0f : sorted.back();
+    return times.dump();
 }
 
 bool FrameLoop::Step() {
     if (frames >= 0 && index >= frames) return false;
+    const auto begin = Clock::now();
     if (!services.PumpWindow()) return false;
     if (!options.screenshotFile.empty() && index == frames - 1)
         services.SaveScreenshotAfterFrame(options.screenshotFile);
@@ -54,6 +76,8 @@ bool FrameLoop::Step() {
         last = now;
     }
     engine.Frame(dt);
+    if (stepMilliseconds.size() < MeasuredFrames)
+        stepMilliseconds.push_back(std::chrono::duration<float, std::milli>(Clock::now() - begin).count());
     if (services.HasWindow()) HandleWindowKeys(services);
     if (Application::QuitRequested()) return false;
 #ifndef __EMSCRIPTEN__
