@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, its tests and its benchmarks need.
-# Safe to run again: apt-get skips what is already there.
+# Safe to run again: apt-get skips what is already there. The browser build's tools (emscripten,
+# chromium, node, npm, dpkg-dev for the library sources) come with scripts/web-deps.sh, which runs here
+# too unless LASTEVAC_SKIP_WEB=1.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
@@ -25,10 +28,13 @@ done
 
 if [ "${#missing[@]}" -eq 0 ]; then
   echo "install-deps: everything is installed"
-  exit 0
+else
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ "${LASTEVAC_SKIP_WEB:-0}" != "1" ]; then
+  LASTEVAC_WEB_TOOLS_ONLY=1 bash scripts/web-deps.sh
+fi

@@ -3,6 +3,7 @@
 #   scripts/test.sh              release build + sanitizer build, all tests
 #   LASTEVAC_SKIP_SANITIZE=1     leave out the sanitizer build (quick local runs)
 #   LASTEVAC_SKIP_FUZZ=1         leave out the short fuzz runs
+#   LASTEVAC_SKIP_WEB=1          leave out the browser build and its test in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,4 +31,9 @@ fi
 # Short fuzz runs of every reader of outside data (clang, libFuzzer); scripts/fuzz.sh 600 for a long run.
 if [ "${LASTEVAC_SKIP_FUZZ:-0}" != "1" ]; then
   bash scripts/fuzz.sh 10
+fi
+# The browser version: built (its libraries once into build/web-deps, the game incrementally) and
+# played in headless Chromium at a phone's viewport with touch.
+if [ "${LASTEVAC_SKIP_WEB:-0}" != "1" ]; then
+  bash scripts/web-test.sh
 fi

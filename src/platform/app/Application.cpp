@@ -1,9 +1,11 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/EngineServices.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
@@ -11,12 +13,17 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/WebStorage.h"
 
 #include <SDL.h>
 #include <chrono>
 #include <ctime>
 #include <iostream>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace platform {
 namespace {
@@ -95,56 +102,48 @@ std::uint64_t ChooseSeed(const LaunchOptions& options) {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::string ScreenshotName() {
-    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    static int counter = 0;
-    return (DataFolder::Path() / "screenshots" /
-            (std::string("lastevac-") + stamp + "-" + std::to_string(++counter) + ".png"))
-        .string();
-}
-
-// Keys of the desktop window itself, whatever scene runs.
-void HandleWindowKeys(EngineServices& services) {
-    bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);
-    if (Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::Enter))) services.ToggleFullscreen();
-    if (Input::GetKeyDown(Key::F12)) services.SaveScreenshotAfterFrame(ScreenshotName());
-}
-
-int RunLoop(Engine& engine, EngineServices& services, const LaunchOptions& options) {
-    // Headless runs and screenshots step fixed 1/60 s frames, so they repeat exactly.
-    const bool fixedStep = options.headless || !options.screenshotFile.empty() || !services.HasWindow();
-    const float fixedFrame = 1.0f / 60.0f;
-    long long frames = options.frames ? *options.frames : -1;
-    if (!options.screenshotFile.empty() && frames < 0) frames = 60;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (long long i = 0; frames < 0 || i < frames; ++i) {
-        if (!services.PumpWindow()) break;
-        if (!options.screenshotFile.empty() && i == frames - 1)
-            services.SaveScreenshotAfterFrame(options.screenshotFile);
-        float dt = fixedFrame;
-        if (!fixedStep) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        engine.Frame(dt);
-        if (services.HasWindow()) HandleWindowKeys(services);
-        if (Application::QuitRequested()) break;
-        if (!fixedStep && Application::targetFrameRate > 0) {
-            // Vsync usually paces the loop; this keeps a window without it from spinning a core.
-            auto budget =
-                std::chrono::duration<float>(1.0f / static_cast<float>(Application::targetFrameRate));
-            auto spent = Clock::now() - last;
-            if (spent < budget)
-                SDL_Delay(
-                    static_cast<Uint32>(std::chrono::duration<float, std::milli>(budget - spent).count()));
-        }
+// What a run ends with, on the desktop after its loop, in a browser after its last frame.
+int FinishRun(const LaunchOptions& options, const GameEntry& game, int exitCode) {
+    if (options.report) {
+        nlohmann::json report;
+        report["frames"] = Time::frameCount;
+        report["gameTime"] = Time::time;
+        if (game.report) game.report(report);
+        std::cout << report.dump() << std::endl;
     }
-    return 0;
+    if (game.shutdown) game.shutdown();
+    return exitCode;
 }
+
+#ifdef __EMSCRIPTEN__
+// A browser calls one frame at a time and main has returned meanwhile: the run lives on the heap.
+struct WebRun {
+    WebRun(const LaunchOptions& options, const GameEntry& game)
+        : game(game), services(engine, options), loop(engine, services, options) {}
+    GameEntry game;
+    Engine engine;
+    EngineServices services;
+    FrameLoop loop;
+};
+
+WebRun* webRun = nullptr;
+std::string webAnswer; // what the last call from the page returned, kept until the next
+
+void WebFrame(void* argument) {
+    auto* run = static_cast<WebRun*>(argument);
+    const bool goesOn = run->loop.Step();
+    WebStorage::FlushIfWritten();
+    if (goesOn) return;
+    emscripten_cancel_main_loop();
+    FinishRun(currentOptions, run->game, 0);
+    webRun = nullptr;
+    delete run;
+    PlayerPrefs::Close();
+    WebStorage::NoteWrite();
+    WebStorage::FlushIfWritten();
+    emscripten_force_exit(0);
+}
+#endif
 
 } // namespace
 
@@ -154,6 +153,25 @@ CommandLineText HelpText(const GameEntry& game) {
     footer += "F11 or Alt+Enter: full screen. F12: a screenshot into the data folder.";
     return {game.program, game.description, std::string(game.program) + " " + LASTEVAC_VERSION, footer};
 }
+
+#ifdef __EMSCRIPTEN__
+// What the page (and the browser test) can ask the running game: the --report object with the scene
+// on screen, and the frame times so far, as JSON text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lastevac_report() {
+    nlohmann::json report;
+    report["frames"] = Time::frameCount;
+    report["gameTime"] = Time::time;
+    if (webRun) report["scene"] = webRun->engine.Scenes().GetActiveScene().name();
+    if (webRun && webRun->game.report) webRun->game.report(report);
+    webAnswer = report.dump();
+    return webAnswer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lastevac_frame_times() {
+    webAnswer = webRun ? webRun->loop.FrameTimes() : "{}";
+    return webAnswer.c_str();
+}
+#endif
 
 int RunApplication(int argc, char** argv, const GameEntry& game) {
     InputBindings::Install(game.input);
@@ -169,25 +187,30 @@ int RunApplication(int argc, char** argv, const GameEntry& game) {
 
     if (!LoadResources(options)) return 1;
 
+#ifdef __EMSCRIPTEN__
+    auto* run = new WebRun(options, game);
+    webRun = run;
+    if (game.setup) game.setup(run->engine, options);
+    if (game.start) game.start(run->engine, options);
+    // Frames at the page's own rate; main returns at once and the page keeps the game running.
+    emscripten_set_main_loop_arg(WebFrame, run, 0, 0);
+    return 0;
+#else
     int exitCode = 0;
     {
         Engine engine;
         EngineServices services(engine, options);
         if (game.setup) game.setup(engine, options);
         if (game.start) game.start(engine, options);
-        exitCode = RunLoop(engine, services, options);
-
-        if (options.report) {
-            nlohmann::json report;
-            report["frames"] = Time::frameCount;
-            report["gameTime"] = Time::time;
-            if (game.report) game.report(report);
-            std::cout << report.dump() << std::endl;
+        FrameLoop loop(engine, services, options);
+        while (loop.Step()) {
         }
-        if (game.shutdown) game.shutdown();
+        if (options.dev) Log::Info("frame times: " + loop.FrameTimes());
+        exitCode = FinishRun(options, game, 0);
     }
     PlayerPrefs::Close();
     return exitCode;
+#endif
 }
 
 } // namespace platform

@@ -92,6 +92,10 @@ const fs::path& Resources::Root() {
 
 std::vector<fs::path> Resources::RootCandidates(const fs::path& executable) {
     std::vector<fs::path> out;
+#ifdef __EMSCRIPTEN__
+    // The web build packs them at the root of its file system (cmake/WebPage.cmake).
+    out.push_back("/resources");
+#endif
     fs::path dataSubdir = LASTEVAC_DATA_SUBDIR;
     if (!executable.empty()) {
         fs::path folder = executable.parent_path();

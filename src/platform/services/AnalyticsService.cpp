@@ -5,6 +5,7 @@
 #include "platform/services/ServiceDispatcher.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/WebStorage.h"
 
 #include <atomic>
 #include <cerrno>
@@ -77,6 +78,7 @@ void Append(std::string_view name, const nlohmann::ordered_json& parameters) {
         error = count < 0 ? errno : ENOSPC; // a short write means the disk is full
         written = count == static_cast<ssize_t>(line.size());
         ::close(fd);
+        WebStorage::NoteWrite();
     }
     if (!written)
         Log::Warning("analytics: cannot write " + file.string() + ": " + std::strerror(error) + "; event " +

@@ -1,5 +1,6 @@
 #include "platform/services/DependencyCheck.h"
 
+#include "platform/core/Threads.h"
 #include "platform/services/ServiceDispatcher.h"
 
 #include <condition_variable>
@@ -25,6 +26,14 @@ void Deliver(std::function<void(DependencyStatus)> continuation, DependencyStatu
 
 DependencyCheck DependencyCheck::Launch(std::function<DependencyStatus()> work, std::future<void>& worker) {
     auto shared = std::make_shared<State>();
+    if constexpr (!ThreadsAvailable) {
+        // One thread: the check runs here, and the worker is a finished one.
+        Complete(*shared, work ? work() : DependencyStatus::Failed);
+        std::promise<void> finished;
+        finished.set_value();
+        worker = finished.get_future();
+        return DependencyCheck(shared);
+    }
     worker = std::async(std::launch::async, [shared, work = std::move(work)] {
         Complete(*shared, work ? work() : DependencyStatus::Failed);
     });

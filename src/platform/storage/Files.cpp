@@ -1,5 +1,7 @@
 #include "platform/storage/Files.h"
 
+#include "platform/storage/WebStorage.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -74,6 +76,7 @@ bool Files::Replace(const std::filesystem::path& path, std::span<const std::uint
     fd = -1;
     if (closed != 0) return fail("cannot close", errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
+    WebStorage::NoteWrite();
     return SyncFolder(folder, error);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/PrefsDatabase.h"
+#include "platform/storage/WebStorage.h"
 
 #include <memory>
 #include <system_error>
@@ -69,18 +70,22 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     if (auto* database = Database()) database->SetInt(key, value);
+    WebStorage::NoteWrite();
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (auto* database = Database()) database->SetString(key, value);
+    WebStorage::NoteWrite();
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     if (auto* database = Database()) database->DeleteKey(key);
+    WebStorage::NoteWrite();
 }
 
 void PlayerPrefs::DeleteAll() {
     if (auto* database = Database()) database->DeleteAll();
+    WebStorage::NoteWrite();
 }
 
 } // namespace platform

@@ -218,6 +218,17 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close_v2(db);
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// In a browser the data folder is copied to IndexedDB file by file, and WAL's shared-memory index lives
+// in a mapping that the copy never sees: a reloaded page could trust a stale index and miss the last
+// commits. A rollback journal keeps every commit in the store file itself.
+constexpr const char* journalMode = "delete";
+#else
+constexpr const char* journalMode = "wal";
+#endif
+} // namespace
+
 PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& location, bool inMemory) {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0);
@@ -254,8 +265,8 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& location, bo
     if (failure.code == SQLITE_OK) failure = CheckSchema(db);
     if (!inMemory && failure.code == SQLITE_OK) {
         std::string mode;
-        failure = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
-        if (failure.code == SQLITE_OK && mode != "wal")
+        failure = QueryText(db, (std::string("PRAGMA journal_mode=") + journalMode).c_str(), &mode);
+        if (failure.code == SQLITE_OK && mode != journalMode)
             Log::Warning("PlayerPrefs: " + location + " stays in journal mode " + mode);
         // In WAL mode a commit has reached the operating system once the write call returns, so
         // a process that is killed or crashes right after loses nothing. NORMAL only skips the
