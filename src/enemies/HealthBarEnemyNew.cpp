@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
@@ -63,7 +64,18 @@ void HealthBarEnemyNew::Prepare() {
 }
 
 void HealthBarEnemyNew::Update() {
-    if (GameObject* owner = target.Get()) transform()->SetPosition(owner->transform()->position() + offset);
+    GameObject* owner = target.Get();
+    if (!owner) return;
+    platform::Vector3 at = owner->transform()->position() + offset;
+    // An enemy walking in at the edge of the view shows its whole bar: the bar keeps inside the view.
+    if (const platform::Camera* camera = platform::Camera::main()) {
+        float half = backgroundImage ? backgroundImage->bounds().extents().x : 0;
+        if (half <= 0) half = 0.5f; // a sprite not drawn yet has no size; the bar's is about one unit
+        const float left = camera->ViewportToWorldPoint({0, 0, 0}).x + half;
+        const float right = camera->ViewportToWorldPoint({1, 0, 0}).x - half;
+        if (left <= right) at.x = std::clamp(at.x, left, right);
+    }
+    transform()->SetPosition(at);
 }
 
 void HealthBarEnemyNew::UpdateValue(float fraction) {

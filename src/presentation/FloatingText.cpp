@@ -9,6 +9,7 @@
 #include "platform/tween/Easing.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -82,10 +83,20 @@ void FloatingText::PlaceOnScreen(Vector3 screenPoint) {
     platform::Canvas* canvas = rect->canvas();
     if (!canvas) return;
     // Camera screen points count from the bottom; the interface's pixels count from the top.
-    float fromTop = static_cast<float>(canvas->ScreenSize().height) - screenPoint.y;
-    // A number over a tall enemy (a boss near the top of the band) stays below the HUD's top row.
-    fromTop = std::max(fromTop, keepBelowTop * canvas->Scale());
-    rect->SetScreenPosition({screenPoint.x, fromTop});
+    const float height = static_cast<float>(canvas->ScreenSize().height);
+    const float width = static_cast<float>(canvas->ScreenSize().width);
+    Vector2 at{screenPoint.x, height - screenPoint.y};
+    // A number over an enemy at the edge of the view stays whole on the screen, inside its safe area, and
+    // one over a tall enemy (a boss near the top of the band) stays below the HUD's top row.
+    const platform::ScreenInsets insets = platform::SafeArea::InsetsFor(canvas->ScreenSize());
+    const platform::RectF shown = rect->ScreenRect();
+    const float halfWidth = shown.width / 2, halfHeight = shown.height / 2;
+    const float left = insets.left + halfWidth, right = width - insets.right - halfWidth;
+    const float top = std::max(insets.top, keepBelowTop * canvas->Scale()) + halfHeight;
+    const float bottom = height - insets.bottom - halfHeight;
+    if (left <= right) at.x = std::clamp(at.x, left, right);
+    if (top <= bottom) at.y = std::clamp(at.y, top, bottom);
+    rect->SetScreenPosition(at);
 }
 
 void FloatingText::Describe(platform::FieldVisitor& v) {

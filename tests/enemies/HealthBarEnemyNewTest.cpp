@@ -1,6 +1,7 @@
 #include "enemies/HealthBarEnemyNew.h"
 
 #include "EnemiesTestWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace platform;
@@ -41,6 +42,25 @@ TEST_F(HealthBarTest, TemplateStartsHiddenFullAndFollowsItsOwner) {
     owner->transform()->SetLocalScale({2, 1, 1});
     bar->MirrorWith(*owner->transform());
     EXPECT_EQ(bar->transform()->localScale(), (Vector3{1, 1, 0}));
+}
+
+// An enemy walking in at the edge of the view shows its whole bar: the bar keeps inside the view.
+TEST_F(HealthBarTest, ABarAtTheViewsEdgeStaysWholeInTheView) {
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float right = camera->ViewportToWorldPoint({1, 0, 0}).x;
+    const float left = camera->ViewportToWorldPoint({0, 0, 0}).x;
+    float half = bar->backgroundImage->bounds().extents().x;
+    if (half <= 0) half = 0.5f; // no sprites in this world: the bar's stand-in width
+    for (float x : {right, right + 3, left - 1}) {
+        owner->transform()->SetPosition({x, -1});
+        Step();
+        EXPECT_GE(bar->transform()->position().x - half, left - 1e-4f) << x;
+        EXPECT_LE(bar->transform()->position().x + half, right + 1e-4f) << x;
+    }
+    owner->transform()->SetPosition({1, -1});
+    Step();
+    EXPECT_FLOAT_EQ(bar->transform()->position().x, 1) << "inside the view it follows its owner";
 }
 
 TEST_F(HealthBarTest, ShowsForOneSecondThenFadesOutInHalfASecond) {

@@ -113,6 +113,7 @@ protected:
     // The screen as it is now, at every shape, checked and (when asked) put on a sheet.
     void CheckAtEveryShape(const std::string& screen) {
         std::vector<Image> shots;
+        Seconds(0.5f); // fades of a panel just opened have run
         for (Shape shape : shapes) {
             Resize(shape);
             SCOPED_TRACE(screen + " at " + ShapeName(shape));
@@ -208,6 +209,27 @@ protected:
                                        PathOf(c.object) + " " + Describe(c.rect));
             }
         return problems;
+    }
+
+    // Nothing is drawn over the panel at `path` but its own parts: it is the top of the screen while it
+    // shows.
+    void ExpectOnTop(const std::string& path) {
+        GameObject* panel = Find(path);
+        ASSERT_TRUE(panel && panel->activeInHierarchy()) << path;
+        UiSystem::Current()->Layout();
+        const std::vector<UiDrawEntry>& entries = UiSystem::Current()->LastLayout().Entries();
+        const RectF area = RectTransform::Of(panel)->ScreenRect();
+        bool reached = false;
+        for (const UiDrawEntry& entry : entries) {
+            Graphic* graphic = entry.graphic.Get();
+            if (!graphic || !graphic->isActiveAndEnabled() || entry.alpha < 0.05f) continue;
+            if (graphic->gameObject() == panel) reached = true;
+            if (!reached || IsUnder(graphic->gameObject(), panel)) continue;
+            if (auto* text = dynamic_cast<Text*>(graphic); text && text->text.empty()) continue;
+            EXPECT_FALSE(Overlap(entry.screenRect, area))
+                << PathOf(graphic->gameObject()) << " is drawn over " << path;
+        }
+        EXPECT_TRUE(reached) << path << " draws nothing";
     }
 
     // Where a label's letters fall: the measured text placed in its box as the alignment places it. A text
@@ -333,8 +355,9 @@ TEST_F(ScreenLayoutTest, TheHomeScreensFitEveryShape) {
 TEST_F(ScreenLayoutTest, TheLevelScreensFitEveryShape) {
     Launch();
     OpenLevel(1);
-    Seconds(1.5f); // past the start banner: the playing display under the mission panel
+    Seconds(12); // past the start banner and the hints' delays: the playing display under the mission panel
     CheckAtEveryShape("level-mission");
+    ExpectOnTop("/Canvas/MissionInfor");
 
     auto* menu = MenuManager::Instance();
     ASSERT_NE(menu, nullptr);

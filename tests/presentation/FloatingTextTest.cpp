@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiObjects.h"
 #include "platform/ui/UiSystem.h"
@@ -120,6 +121,26 @@ TEST_F(FloatingTextTest, StaysOverItsWorldPointWhileTheCameraPans) {
         ASSERT_NEAR(shown.y, screen.y, 0.5f) << "frame " << frame;
     }
     EXPECT_LT(ShownAt(text).x, first.x - 100); // the camera went right, so the text went left on screen
+}
+
+// A number over an enemy at (or past) the edge of the view is shown whole, just inside the screen's safe
+// area.
+TEST_F(FloatingTextTest, ANumberAtTheViewsEdgeStaysWholeOnTheScreen) {
+    const Vector3 rightEdge = camera->ScreenToWorldPoint({1280, 360, 0});
+    const Vector3 leftEdge = camera->ScreenToWorldPoint({0, 360, 0});
+    for (float x : {rightEdge.x, rightEdge.x + 2, leftEdge.x - 1}) {
+        SCOPED_TRACE(x);
+        manager->ShowText("125", {x, 0}, {0, 1}, Color::Red(), 30);
+        FloatingText* text = LastShown();
+        ASSERT_NE(text, nullptr);
+        Frames(1);
+        ui->Layout();
+        const RectF r = text->GetComponent<RectTransform>()->ScreenRect();
+        const ScreenInsets insets = SafeArea::InsetsFor({1280, 720});
+        EXPECT_GE(r.x, insets.left - 0.5f);
+        EXPECT_LE(r.x + r.width, 1280 - insets.right + 0.5f);
+        text->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(FloatingTextTest, RisesFadesAndGoesBackToThePool) {

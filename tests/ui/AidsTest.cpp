@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -18,11 +19,16 @@
 #include "platform/ui/Text.h"
 #include "player/IBoostState.h"
 #include "player/PlayerController.h"
+#include "presentation/ViewReserve.h"
 #include "ui/BoostItemUI.h"
+#include "ui/Helper_Swipe.h"
 #include "ui/IncreaseGameSpeed.h"
 #include "ui/JoystickCustom.h"
 #include "ui/MenuManager.h"
 #include "ui/TouchControls.h"
+#include "ui/Tutorial.h"
+#include "world/HellicopterFinishPoint.h"
+#include "world/LevelEnemyManager.h"
 
 #include <cmath>
 #include <functional>
@@ -382,6 +388,86 @@ TEST_F(PlayingSceneTest, WithoutAShotTheHintFadesIn) {
     RunSeconds(3.1f);
     EXPECT_TRUE(hint->activeSelf());
     EXPECT_EQ(group->alpha, 1);
+}
+
+// The move-on hint never comes up in a fight: not while the level's first walkers come and are fought,
+// however long the player stands; once they are gone and the player stands, it does, and walking on puts
+// it away for good.
+TEST_F(PlayingSceneTest, TheMoveOnHintWaitsForTheFightToEndAndGoesForGoodOnceTheyMoveOn) {
+    RunSeconds(1.1f);
+    Ref<GameObject> body(Find("UI/SwipeHint/Body"));
+    ASSERT_TRUE(body);
+    MenuManager::Instance()->BeginGame();
+    auto* waves = LevelEnemyManager::Instance();
+    ASSERT_NE(waves, nullptr);
+    bool shownInFight = false;
+    for (int i = 0; i < 12 * 60; ++i) { // the first wave's three walkers come and stand at the player
+        Frame();
+        shownInFight = shownInFight || (body->activeInHierarchy() && waves->isEnemyAlive());
+    }
+    ASSERT_TRUE(waves->isEnemyAlive()) << "the walkers are here";
+    EXPECT_FALSE(shownInFight);
+    for (auto& enemy : waves->listEnemySpawned)
+        if (enemy) enemy->SetActive(false); // fought off
+    RunSeconds(7);
+    EXPECT_TRUE(body->activeInHierarchy()) << "standing with the way open";
+    VirtualInput::SetAxis("Horizontal", 1);
+    RunSeconds(1);
+    VirtualInput::SetAxis("Horizontal", 0);
+    EXPECT_FALSE(body->activeInHierarchy());
+    EXPECT_EQ(PlayerPrefs::GetInt(Helper_Swipe::dontShowAgainKey, 0), 1) << "learned: not told again";
+}
+
+// The first-shot hint waits under the mission panel, and a player who has fired once is not told again.
+TEST_F(PlayingSceneTest, TheFirstShotHintWaitsForPlayAndIsNotToldTwice) {
+    RunSeconds(5); // the mission panel is read for longer than the hint's delay
+    Ref<GameObject> hint(Find("UI/ShootHint"));
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->GetComponent<CanvasGroup>()->alpha, 0) << "not over the mission panel";
+    MenuManager::Instance()->BeginGame();
+    RunSeconds(1);
+    EXPECT_EQ(hint->GetComponent<CanvasGroup>()->alpha, 1);
+    VirtualInput::SetButtonDown("Shoot");
+    RunSeconds(0.3f);
+    VirtualInput::SetButtonUp("Shoot");
+    RunSeconds(0.2f);
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(Tutorial::learnedKey, 0), 1);
+
+    ASSERT_TRUE(engine.Scenes().SwitchNow("Playing")); // the next level
+    RunSeconds(1.1f);
+    MenuManager::Instance()->BeginGame();
+    RunSeconds(4);
+    Ref<GameObject> again(Find("UI/ShootHint"));
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->activeSelf());
+}
+
+// With the on-screen controls shown, the player walks no further right than the edge of the cluster at the
+// bottom right: what comes in there is never behind the player's own thumb.
+TEST_F(PlayingSceneTest, ThePlayerCannotStandUnderTheRightHandControls) {
+    RunSeconds(1.1f);
+    MenuManager::Instance()->BeginGame();
+    RunSeconds(0.2f);
+    ASSERT_GT(ViewReserve::right, 0.15f) << "the cluster reaches into the screen";
+    EXPECT_LE(ViewReserve::right, 0.25f) << "compact";
+    auto* player = GameManager::Instance()->Player.Get();
+    ASSERT_NE(player, nullptr);
+    Ref<GameObject> shoot(Find("UI/Controls/Shoot"));
+    VirtualInput::SetAxis("Horizontal", 1);
+    float mostRight = -1e9f;
+    const platform::Camera* camera = platform::Camera::main();
+    for (int i = 0; i < 20 * 60; ++i) {
+        Frame();
+        const float shown = camera->WorldToViewportPoint(player->transform()->position()).x;
+        if (!HellicopterFinishPoint::Instance() || !HellicopterFinishPoint::Instance()->isShowing)
+            mostRight = std::max(mostRight, shown);
+        else if (player->transform()->position().x <
+                 HellicopterFinishPoint::Instance()->transform()->position().x - 1)
+            mostRight = std::max(mostRight, shown);
+    }
+    VirtualInput::SetAxis("Horizontal", 0);
+    EXPECT_LE(mostRight, 1 - ViewReserve::right + 0.01f);
 }
 
 } // namespace
