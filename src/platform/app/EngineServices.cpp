@@ -109,10 +109,10 @@ EngineServices::~EngineServices() {
 }
 
 bool EngineServices::PumpWindow() {
-    if (!window) return true;
-    window->PumpEvents();
-    WindowEvents events = window->TakeWindowEvents();
-    if (events.resized && translator) {
+    // The window's events come through the device: a headless one has only those it is given.
+    if (window) window->PumpEvents();
+    WindowEvents events = device->TakeWindowEvents();
+    if (events.resized && translator && window) {
         auto size = window->WindowSize();
         translator->SetWindowSize(size.width, size.height);
     }
@@ -123,7 +123,7 @@ bool EngineServices::PumpWindow() {
     // has lost the player as surely as one that lost the focus.
     if (events.focusLost || events.minimized) Application::NotifyFocus(false);
     if (events.focusGained) Application::NotifyFocus(true);
-    return !events.quit && !window->QuitRequested();
+    return !events.quit && !device->QuitRequested();
 }
 
 void EngineServices::ToggleFullscreen() {

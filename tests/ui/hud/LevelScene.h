@@ -51,7 +51,7 @@ protected:
         }();
         (void)loaded;
         LaunchOptions options;
-        options.headless = !withWindow;
+        options.headless = true;
         services = std::make_unique<EngineServices>(engine, options);
     }
     void TearDown() override {
@@ -128,7 +128,6 @@ protected:
         }));
     }
 
-    bool withWindow = false; // a real window (the tests run under a virtual X server), set before SetUp
     Engine engine;
     std::unique_ptr<EngineServices> services;
 };
