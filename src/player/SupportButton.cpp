@@ -13,7 +13,7 @@
 namespace SupportButton {
 
 void ShowPrice(platform::Text* label, int price) {
-    if (label) label->text = "$" + std::to_string(price);
+    if (label) label->text = std::to_string(price); // beside the coin it is paid in
 }
 
 bool CanAfford(int price) {

@@ -14,7 +14,7 @@ class Text;
 // coin check.
 namespace SupportButton {
 
-// "$" + price on the label, when there is one.
+// The price on the label (beside its coin), when there is one.
 void ShowPrice(platform::Text* label, int price);
 // True when the saved coins cover the price; otherwise plays the not-enough-coins sound.
 bool CanAfford(int price);

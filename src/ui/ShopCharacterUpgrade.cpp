@@ -53,7 +53,7 @@ void ShopCharacterUpgrade::UpdateParameter() {
     if (!gun) return;
     const int current = gun->CurrentUpgrade();
     if (auto* locked = lockedObj.Get()) locked->SetActive(!gun->isUnlocked());
-    if (auto* label = unlockPriceTxt.Get()) label->text = "$" + std::to_string(gun->unlockPrice);
+    if (auto* label = unlockPriceTxt.Get()) label->text = std::to_string(gun->unlockPrice); // beside a coin
     if (auto* label = currentRangeDamage.Get()) label->text = std::to_string(gun->UpgradeRangeDamage());
     const size_t next = static_cast<size_t>(current + 1);
     if (isMax || next >= gun->UpgradeSteps.size()) {

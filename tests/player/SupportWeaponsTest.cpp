@@ -72,12 +72,12 @@ TEST_F(SupportWeaponsTest, ButtonsSellForThePriceOfTheGameModeOrElseForNothing) 
         const char* label;
     };
     const Case cases[] = {
-        {"grenade, 49 coins for 50", false, 50, 49, false, 49, "$50"},
-        {"grenade, 50 coins for 50", false, 50, 50, true, 0, "$50"},
-        {"grenade, level opened on its own", false, std::nullopt, 0, true, 0, "$0"},
-        {"rocket, 99 coins for 100", true, 100, 99, false, 99, "$100"},
-        {"rocket, 130 coins for 100", true, 100, 130, true, 30, "$100"},
-        {"rocket, level opened on its own", true, std::nullopt, 0, true, 0, "$0"},
+        {"grenade, 49 coins for 50", false, 50, 49, false, 49, "50"},
+        {"grenade, 50 coins for 50", false, 50, 50, true, 0, "50"},
+        {"grenade, level opened on its own", false, std::nullopt, 0, true, 0, "0"},
+        {"rocket, 99 coins for 100", true, 100, 99, false, 99, "100"},
+        {"rocket, 130 coins for 100", true, 100, 130, true, 30, "100"},
+        {"rocket, level opened on its own", true, std::nullopt, 0, true, 0, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -100,7 +100,7 @@ TEST_F(ShopTest, AnUnlockOneCoinShortDoesNothingAndTheExactPriceUnlocks) {
     auto* entry = WeaponEntry("Shotgun");
     ASSERT_FALSE(shotgun->isUnlocked());
     EXPECT_TRUE(entry->lockedObj->activeSelf());
-    EXPECT_EQ(entry->unlockPriceTxt->text, "$" + std::to_string(shotgun->unlockPrice));
+    EXPECT_EQ(entry->unlockPriceTxt->text, std::to_string(shotgun->unlockPrice));
 
     GlobalValue::SavedCoins(shotgun->unlockPrice - 1);
     PressButton("/Canvas/Shop/Window/Pages/Weapons/Shotgun/Locked/Unlock", Press::Touch);
