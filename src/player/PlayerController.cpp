@@ -167,11 +167,11 @@ void PlayerController::GetLimitHorizontal() {
     limitLeft = camera->ViewportToWorldPoint(Vector3{0, 0, 0}).x + viewEdgeMargin;
     // Not under the on-screen controls at the right: what comes in there must be seen.
     limitRight = camera->ViewportToWorldPoint(Vector3{1 - ViewReserve::right, 0, 0}).x - viewEdgeMargin;
-    // The way to a helicopter that waits is never barred, wherever the level parks it.
+    // The way to a helicopter that waits in that strip is never barred, wherever the level parks it.
     if (const auto* helicopter = HellicopterFinishPoint::Instance(); helicopter && helicopter->isShowing) {
         const float fullRight = camera->ViewportToWorldPoint(Vector3{1, 0, 0}).x - viewEdgeMargin;
-        const float boarding = helicopter->transform()->position().x + viewEdgeMargin;
-        limitRight = std::max(limitRight, std::min(boarding, fullRight));
+        const float at = helicopter->transform()->position().x;
+        if (at > limitRight && at < fullRight) limitRight = std::min(at + viewEdgeMargin, fullRight);
     }
 }
 

@@ -457,14 +457,19 @@ TEST_F(PlayingSceneTest, ThePlayerCannotStandUnderTheRightHandControls) {
     VirtualInput::SetAxis("Horizontal", 1);
     float mostRight = -1e9f;
     const platform::Camera* camera = platform::Camera::main();
+    auto* waves = LevelEnemyManager::Instance();
+    ASSERT_NE(waves, nullptr);
     for (int i = 0; i < 20 * 60; ++i) {
         Frame();
+        // Nobody in the way: the first waves hold the camera, and the player walks into their right end.
+        for (auto& enemy : waves->listEnemySpawned)
+            if (enemy) enemy->SetActive(false);
         const float shown = camera->WorldToViewportPoint(player->transform()->position()).x;
-        if (!HellicopterFinishPoint::Instance() || !HellicopterFinishPoint::Instance()->isShowing)
-            mostRight = std::max(mostRight, shown);
-        else if (player->transform()->position().x <
-                 HellicopterFinishPoint::Instance()->transform()->position().x - 1)
-            mostRight = std::max(mostRight, shown);
+        // The level's helicopter waits far ahead (and is shown from the start): the way to it is no excuse.
+        const auto* helicopter = HellicopterFinishPoint::Instance();
+        ASSERT_TRUE(helicopter && helicopter->isShowing);
+        ASSERT_GT(camera->WorldToViewportPoint(helicopter->transform()->position()).x, 1);
+        mostRight = std::max(mostRight, shown);
     }
     VirtualInput::SetAxis("Horizontal", 0);
     EXPECT_LE(mostRight, 1 - ViewReserve::right + 0.01f);
