@@ -105,6 +105,28 @@ async function tap(x, y) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+// The middle of a shown object of the scene on screen, as a share of the screen (the game answers in
+// drawable pixels), waiting for it to show: taps land where the player sees the button, whatever the
+// layout of the day.
+async function place(path, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const found = await page.evaluate((p) => {
+      const rect = JSON.parse(Module.ccall('lastevac_screen_rect', 'string', ['string'], [p]));
+      return { rect, width: Module.canvas.width, height: Module.canvas.height };
+    }, path).catch(() => null);
+    if (found && found.rect.shown && found.rect.width > 0) {
+      return [(found.rect.x + found.rect.width / 2) / found.width, (found.rect.y + found.rect.height / 2) / found.height];
+    }
+    if (Date.now() > end) throw new Error(`${path} never showed: ${JSON.stringify(found)}`);
+    await page.waitForTimeout(100);
+  }
+}
+async function press(path) {
+  const [x, y] = await place(path);
+  await tap(x, y);
+}
+
 // Several fingers at once through the browser's own touch events, as a phone sends them.
 const cdp = await context.newCDPSession(page);
 async function touches(type, points) {
@@ -128,39 +150,41 @@ try {
   await screen('1-logo-landscape');
 
   // Logo → home → map → level 1 → weapons → START → the mission's START: all by taps.
+  await place('/Canvas/StartUI/TapToStart');
   const tapAt = Date.now();
-  await tap(0.5, 0.77);
+  await press('/Canvas/StartUI/TapToStart');
   const home = await waitFor('the home screen', (r) => r.scene && r.scene !== 'Logo', 30);
   figures.homeAfterTapSeconds = (Date.now() - tapAt) / 1000;
   figures.homeAfterLoadSeconds = figures.firstFrameSeconds + figures.homeAfterTapSeconds;
   await page.waitForTimeout(1200);
   await screen('2-home');
   const startCoins = home.coins;
-  await tap(0.5, 0.6); // PLAY
+  await press('/Canvas/Home/Play');
   await page.waitForTimeout(1500);
   await screen('3-map');
-  await tap(0.223, 0.43); // level 1
+  await press('/Canvas/MapUI/Strip/World 1/Level 1');
   await page.waitForTimeout(1500);
   await screen('4-weapons');
+  await place('/Canvas/ChooseWeapon/Window/Start');
   const levelTap = Date.now();
-  await tap(0.62, 0.89); // START
+  await press('/Canvas/ChooseWeapon/Window/Start');
   await waitFor('the level', (r) => r.scene === 'Playing', 60);
   figures.levelAfterStartSeconds = (Date.now() - levelTap) / 1000;
   await page.waitForTimeout(1500);
   await screen('5-mission');
-  await tap(0.5, 0.68); // the mission panel's START
+  await press('/Canvas/MissionInfor/Start');
   await page.waitForTimeout(800);
   const before = await report();
 
   // A few seconds of play: the joystick pushed right with one thumb, FIRE held with the other.
-  const stick = [0, 0.16, 0.77];
-  const fire = [1, 0.861, 0.846];
-  await touches('touchStart', [stick]);
+  const [sx, sy] = await place('/Canvas/UI/Controls/JoystickArea');
+  const [fx, fy] = await place('/Canvas/UI/Controls/Shoot');
+  await touches('touchStart', [[0, sx, sy]]);
   for (let i = 1; i <= 6; i++) {
-    await touches('touchMove', [[0, 0.16 + i * 0.012, 0.77]]);
+    await touches('touchMove', [[0, sx + i * 0.012, sy]]);
     await page.waitForTimeout(30);
   }
-  await touches('touchStart', [[0, 0.232, 0.77], fire]);
+  await touches('touchStart', [[0, sx + 0.072, sy], [1, fx, fy]]);
   await page.waitForTimeout(2500);
   await screen('6-playing');
   await page.waitForTimeout(2000);
@@ -218,12 +242,11 @@ try {
   check('the coins are kept across the reload', reloaded.coins === won.coins && won.coins > startCoins,
     `${startCoins} at first, ${won.coins} after the win, ${reloaded.coins} after the reload`);
   check('the level progress is kept across the reload', reloaded.levelPass >= 1, `levels passed: ${reloaded.levelPass}`);
-  await page.waitForTimeout(1000);
-  await tap(0.5, 0.77);
+  await press('/Canvas/StartUI/TapToStart');
   await waitFor('the home screen', (r) => r.scene && r.scene !== 'Logo', 30);
   await page.waitForTimeout(1200);
   await screen('9-home-after-reload');
-  await tap(0.5, 0.6);
+  await press('/Canvas/Home/Play');
   await page.waitForTimeout(1500);
   await screen('10-map-after-reload');
 

@@ -3,10 +3,12 @@
 #include "platform/app/EngineServices.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputGlyphs.h"
@@ -14,6 +16,8 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/WebStorage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -164,6 +168,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lastevac_report() {
     if (webRun) report["scene"] = webRun->engine.Scenes().GetActiveScene().name();
     if (webRun && webRun->game.report) webRun->game.report(report);
     webAnswer = report.dump();
+    return webAnswer.c_str();
+}
+
+// Where an object of the scene on screen is, by its path from a root ("/Canvas/Home/Play"): its
+// rectangle in drawable pixels and whether it shows, so a test taps what a player sees whatever the
+// layout; {} when there is no such object.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lastevac_screen_rect(const char* path) {
+    nlohmann::json answer = nlohmann::json::object();
+    const std::string wanted = path ? path : "";
+    const auto slash = wanted.find('/', 1);
+    GameObject* found = nullptr;
+    if (webRun && wanted.size() > 1 && wanted[0] == '/') {
+        for (auto* root : webRun->engine.Scenes().GetActiveScene().GetRootGameObjects()) {
+            if (root->Name() != wanted.substr(1, slash - 1)) continue;
+            if (slash == std::string::npos)
+                found = root;
+            else if (auto* child = root->transform()->Find(wanted.substr(slash + 1)))
+                found = child->gameObject();
+            if (found) break;
+        }
+    }
+    if (found) {
+        if (auto* ui = UiSystem::Current()) ui->Layout();
+        if (auto* rect = RectTransform::Of(found)) {
+            const RectF r = rect->ScreenRect();
+            answer = {{"x", r.x},
+                      {"y", r.y},
+                      {"width", r.width},
+                      {"height", r.height},
+                      {"shown", found->activeInHierarchy()}};
+        }
+    }
+    webAnswer = answer.dump();
     return webAnswer.c_str();
 }
 
