@@ -24,6 +24,10 @@ void ShopItemReward::Start() {
     if (auto* label = nameTxt.Get()) label->text = itemName;
 }
 
+void ShopItemReward::Update() {
+    look.Show(coinTxt.Get(), GlobalValue::SavedCoins() >= coinPrice);
+}
+
 void ShopItemReward::OnEnable() {
     UpdateAmount();
 }

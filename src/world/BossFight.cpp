@@ -13,7 +13,8 @@ std::optional<Boss> Current() {
     BossPhases* boss = BossPhases::Fighting();
     if (!boss) return std::nullopt;
     const SmartEnemyGrounded* body = boss->Boss();
-    const float share = body->health > 0 ? static_cast<float>(body->currentHealth) / static_cast<float>(body->health) : 0;
+    const float share =
+        body->health > 0 ? static_cast<float>(body->currentHealth) / static_cast<float>(body->health) : 0;
     return Boss{boss->bossName, std::clamp(share, 0.0f, 1.0f)};
 }
 
