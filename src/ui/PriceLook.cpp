@@ -19,7 +19,8 @@ void PriceLook::Show(platform::Text* price, bool affordable) {
     }
     price->color = affordable ? priceColor : shortColor;
     if (auto* picture = button.Get()) {
-        const platform::Color dim{buttonColor.r * 0.55f, buttonColor.g * 0.55f, buttonColor.b * 0.55f, buttonColor.a};
+        const platform::Color dim{buttonColor.r * 0.55f, buttonColor.g * 0.55f, buttonColor.b * 0.55f,
+                                  buttonColor.a};
         picture->color = affordable ? buttonColor : dim;
     }
 }

@@ -45,7 +45,7 @@ int ShopItemReward::Owned() const {
 }
 
 void ShopItemReward::UpdateAmount() {
-    if (auto* label = currentAmountTxt.Get()) label->text = "current: " + std::to_string(Owned());
+    if (auto* label = currentAmountTxt.Get()) label->text = "Owned: " + std::to_string(Owned());
 }
 
 void ShopItemReward::UseCoin() {

@@ -177,14 +177,14 @@ TEST_F(ShopTest, ABoostPackAtExactlyItsPriceLeavesNoCoinsAndTheCoinTextsFollowWi
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->rewardedAmountTxt->text, "x" + std::to_string(entry->rewardedUnit));
         EXPECT_EQ(entry->coinTxt->text, std::to_string(entry->coinPrice));
-        EXPECT_EQ(entry->currentAmountTxt->text, "current: " + std::to_string(GlobalValue::defaultItemCount));
+        EXPECT_EQ(entry->currentAmountTxt->text, "Owned: " + std::to_string(GlobalValue::defaultItemCount));
 
         GlobalValue::SavedCoins(entry->coinPrice);
         PressButton("/Canvas/Shop/Window/Pages/Boosts/DoubleShot/Buy", Press::Mouse);
         EXPECT_EQ(GlobalValue::SavedCoins(), 0);
         const int owned = GlobalValue::defaultItemCount + entry->rewardedUnit;
         EXPECT_EQ(GlobalValue::ItemDoubleArrow(), owned);
-        EXPECT_EQ(entry->currentAmountTxt->text, "current: " + std::to_string(owned));
+        EXPECT_EQ(entry->currentAmountTxt->text, "Owned: " + std::to_string(owned));
         for (const char* coins : {"/Canvas/Home/CoinBar/Amount", "/Canvas/MapUI/CoinBar/Amount",
                                   "/Canvas/Shop/Window/CoinBar/Amount"})
             EXPECT_EQ(Get<Text>(coins)->text, "0") << coins;
