@@ -4,6 +4,7 @@
 #   LASTEVAC_SKIP_SANITIZE=1     leave out the sanitizer build (quick local runs)
 #   LASTEVAC_SKIP_FUZZ=1         leave out the short fuzz runs
 #   LASTEVAC_SKIP_WEB=1          leave out the browser build and its test in headless Chromium
+#   LASTEVAC_SKIP_PACKAGE=1      leave out the Debian package and its checks
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,11 @@ run_suite() {
 }
 
 run_suite release
+# The Debian package, built as a player installs it and checked: lintian, the software-centre metadata,
+# the desktop entry, and the game run from the unpacked package.
+if [ "${LASTEVAC_SKIP_PACKAGE:-0}" != "1" ]; then
+  bash scripts/package.sh
+fi
 if [ "${LASTEVAC_SKIP_SANITIZE:-0}" != "1" ]; then
   run_suite sanitize
 fi

@@ -5,7 +5,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_
 if(NOT installResult EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installResult}")
 endif()
-foreach(expected bin/lastevac share/lastevac/resources/settings.json share/applications/lastevac.desktop
+foreach(expected bin/lastevac share/lastevac/resources/settings.json share/applications/org.lastevac.LastEvac.desktop share/metainfo/org.lastevac.LastEvac.metainfo.xml share/man/man6/lastevac.6.gz share/doc/lastevac/copyright
                  share/icons/hicolor/scalable/apps/lastevac.svg)
   if(NOT EXISTS ${WORK_DIR}/prefix/${expected})
     message(FATAL_ERROR "not installed: ${expected}")

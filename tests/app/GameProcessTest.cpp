@@ -50,9 +50,13 @@ TEST(GameProcessTest, HelpAndVersionAnswer) {
          {"--headless", "--level", "--frames", "--seed", "--bot", "--replay", "--report", "--screenshot",
           "--record", "--data-dir", "--dev", "--scene", "--fullscreen", "--window"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // The controls of the binding table, keys and controller buttons, every action with both.
+    for (const char* control : {"Controls", "Shoot", "J / Space", "A / RT", "Lightning zone", "R-stick ←",
+                                "Double volley boost", "Pause", "Esc / P", "Start"})
+        EXPECT_NE(help.out.find(control), std::string::npos) << control;
     auto version = RunGame("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_NE(version.out.find("lastevac "), std::string::npos);
+    EXPECT_EQ(version.out, "lastevac " LASTEVAC_VERSION "\n") << "the project's version";
     EXPECT_NE(RunGame("--no-such-option").exitCode, 0);
     for (const char* size :
          {"1280", "1280x", "x720", "0x720", "1280x-5", "1280x720x2", "99999x720", "12ax720"})

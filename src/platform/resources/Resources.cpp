@@ -104,6 +104,8 @@ std::vector<fs::path> Resources::RootCandidates(const fs::path& executable) {
             out.push_back(dataSubdir / "resources");
         else
             out.push_back(folder.parent_path() / dataSubdir / "resources");
+        // The Debian package's layout: the game in /usr/games, its data in /usr/share/games/lastevac.
+        out.push_back(folder.parent_path() / LASTEVAC_DEBIAN_DATA_SUBDIR / "resources");
     }
     out.push_back((dataSubdir.is_absolute() ? dataSubdir : fs::path(LASTEVAC_INSTALL_PREFIX) / dataSubdir) /
                   "resources");
