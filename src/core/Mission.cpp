@@ -11,13 +11,13 @@ void Mission::Describe(platform::FieldVisitor& v) {
 const char* MissionObjectiveText(MISSION_TYPE type) {
     switch (type) {
     case MISSION_TYPE::Normal:
-        return "Reach to the helicopter!";
+        return "Reach the helicopter!";
     case MISSION_TYPE::Survior:
-        return "Hold on and fight!";
+        return "Hold out until the helicopter comes!";
     case MISSION_TYPE::DefenseFence:
-        return "Defense the fence!";
+        return "Defend the fence!";
     case MISSION_TYPE::ProtectMan:
-        return "Rescue the babe";
+        return "Get the survivor to the helicopter!";
     }
     return "";
 }

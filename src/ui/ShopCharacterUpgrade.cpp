@@ -48,6 +48,18 @@ void ShopCharacterUpgrade::Start() {
     UpdateParameter();
 }
 
+// Prices the balance cannot pay read red on a dimmed button, and follow the balance as it changes.
+void ShopCharacterUpgrade::Update() {
+    GunTypeID* gun = gunID.Get();
+    if (!gun) return;
+    const int coins = GlobalValue::SavedCoins();
+    const size_t next = static_cast<size_t>(gun->CurrentUpgrade() + 1);
+    const bool upgradeAffordable =
+        isMax || next >= gun->UpgradeSteps.size() || coins >= gun->UpgradeSteps[next].price;
+    upgradeLook.Show(price.Get(), upgradeAffordable);
+    unlockLook.Show(unlockPriceTxt.Get(), coins >= gun->unlockPrice);
+}
+
 void ShopCharacterUpgrade::UpdateParameter() {
     GunTypeID* gun = gunID.Get();
     if (!gun) return;
@@ -94,7 +106,11 @@ void ShopCharacterUpgrade::Upgrade() {
 
 void ShopCharacterUpgrade::UnlockPrice() {
     GunTypeID* gun = gunID.Get();
-    if (!gun || GlobalValue::SavedCoins() < gun->unlockPrice) return;
+    if (!gun) return;
+    if (GlobalValue::SavedCoins() < gun->unlockPrice) {
+        UiSounds::Play(&SoundManager::soundNotEnoughCoin); // as an upgrade says it
+        return;
+    }
     UiSounds::Play(&SoundManager::soundUnlockGun);
     GlobalValue::SavedCoins(GlobalValue::SavedCoins() - gun->unlockPrice);
     gun->isUnlocked(true);

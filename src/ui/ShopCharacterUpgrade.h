@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "ui/PriceLook.h"
 
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
@@ -46,4 +48,6 @@ private:
 
     std::vector<platform::Ref<platform::UiImage>> upgradeDots;
     bool isMax = false;
+    PriceLook upgradeLook;
+    PriceLook unlockLook;
 };

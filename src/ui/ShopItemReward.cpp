@@ -24,6 +24,10 @@ void ShopItemReward::Start() {
     if (auto* label = nameTxt.Get()) label->text = itemName;
 }
 
+void ShopItemReward::Update() {
+    look.Show(coinTxt.Get(), GlobalValue::SavedCoins() >= coinPrice);
+}
+
 void ShopItemReward::OnEnable() {
     UpdateAmount();
 }
@@ -41,7 +45,7 @@ int ShopItemReward::Owned() const {
 }
 
 void ShopItemReward::UpdateAmount() {
-    if (auto* label = currentAmountTxt.Get()) label->text = "current: " + std::to_string(Owned());
+    if (auto* label = currentAmountTxt.Get()) label->text = "Owned: " + std::to_string(Owned());
 }
 
 void ShopItemReward::UseCoin() {

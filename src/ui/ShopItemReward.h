@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/resources/EnumNames.h"
+#include "ui/PriceLook.h"
 
 #include <string>
 #include <string_view>
@@ -36,8 +37,12 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void Update() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
+
+private:
+    PriceLook look;
 };
 
 ENUM_NAMES(ShopItemReward::ItemType, DoubleArrow, Posion, Freeze)

@@ -124,8 +124,8 @@ TEST_F(LevelManagerTest, MissionTextsComeFromTheObjectiveUnlessTheLevelHasItsOwn
         bool timerShown;
     };
     const Case cases[] = {
-        {1, "Reach to the helicopter!", "Reach to the helicopter!", false},
-        {3, "Defense the fence!", "Hold the gate until dawn", true},
+        {1, "Reach the helicopter!", "Reach the helicopter!", false},
+        {3, "Defend the fence!", "Hold the gate until dawn", true},
         {9, "unchanged", "unchanged", true}, // no level: no mission, nothing is touched
     };
     for (const Case& c : cases) {
@@ -153,10 +153,10 @@ TEST_F(LevelManagerTest, MissionTextsComeFromTheObjectiveUnlessTheLevelHasItsOwn
 }
 
 TEST(MissionObjectiveTextTest, EveryMissionTypeHasItsLine) {
-    EXPECT_STREQ(MissionObjectiveText(MISSION_TYPE::Normal), "Reach to the helicopter!");
-    EXPECT_STREQ(MissionObjectiveText(MISSION_TYPE::Survior), "Hold on and fight!");
-    EXPECT_STREQ(MissionObjectiveText(MISSION_TYPE::DefenseFence), "Defense the fence!");
-    EXPECT_STREQ(MissionObjectiveText(MISSION_TYPE::ProtectMan), "Rescue the babe");
+    EXPECT_STREQ(MissionObjectiveText(MISSION_TYPE::Normal), "Reach the helicopter!");
+    EXPECT_STREQ(MissionObjectiveText(MISSION_TYPE::Survior), "Hold out until the helicopter comes!");
+    EXPECT_STREQ(MissionObjectiveText(MISSION_TYPE::DefenseFence), "Defend the fence!");
+    EXPECT_STREQ(MissionObjectiveText(MISSION_TYPE::ProtectMan), "Get the survivor to the helicopter!");
 }
 
 TEST(MissionArtTest, MissionPicturesBakeCleanlyAndEveryPictureTheObjectsNameExists) {

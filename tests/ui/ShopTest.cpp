@@ -6,6 +6,7 @@
 #include "services/MaxAdsManager.h"
 #include "ui/ChooseItemUI.h"
 #include "ui/CoinBarController.h"
+#include "ui/PriceLook.h"
 #include "ui/ShopCharacterUpgrade.h"
 #include "ui/ShopItemReward.h"
 #include "ui/WeaponChooser.h"
@@ -106,7 +107,8 @@ TEST_F(ShopTest, AnUnlockOneCoinShortDoesNothingAndTheExactPriceUnlocks) {
     PressButton("/Canvas/Shop/Window/Pages/Weapons/Shotgun/Locked/Unlock", Press::Touch);
     EXPECT_FALSE(shotgun->isUnlocked());
     EXPECT_EQ(GlobalValue::SavedCoins(), shotgun->unlockPrice - 1);
-    EXPECT_EQ(Sounds("soundUnlockGun") + Sounds("soundNotEnoughCoin"), 0) << "no sound";
+    EXPECT_EQ(Sounds("soundUnlockGun"), 0);
+    EXPECT_EQ(Sounds("soundNotEnoughCoin"), 1) << "it says why, as an upgrade does";
     EXPECT_FALSE(Shown("/Canvas/NotEnoughCoins")) << "no panel";
 
     GlobalValue::SavedCoins(shotgun->unlockPrice);
@@ -115,6 +117,50 @@ TEST_F(ShopTest, AnUnlockOneCoinShortDoesNothingAndTheExactPriceUnlocks) {
     EXPECT_EQ(GlobalValue::SavedCoins(), 0);
     EXPECT_FALSE(entry->lockedObj->activeSelf());
     EXPECT_EQ(Sounds("soundUnlockGun"), 1);
+}
+
+// A purchase the balance cannot pay shows before it is pressed: the price in red on a dimmed button, for
+// upgrades, unlocks and boost packs alike, following the balance within a frame either way.
+TEST_F(ShopTest, APriceTheCoinsCannotPayReadsRedOnADimmedButton) {
+    OpenShop();
+    GunTypeID* pistol = Gun("Pistol");
+    GunTypeID* shotgun = Gun("Shotgun");
+    ASSERT_GE(pistol->UpgradeSteps.size(), 2u);
+    ASSERT_FALSE(shotgun->isUnlocked());
+    struct Price {
+        std::string tab, text, button;
+        int cost;
+    };
+    const std::string weapons = "/Canvas/Shop/Window/Pages/Weapons/";
+    const std::string boosts = "/Canvas/Shop/Window/Pages/Boosts/";
+    const std::string tabs = "/Canvas/Shop/Window/Tabs/";
+    const Price prices[] = {{tabs + "WeaponsTab", weapons + "Pistol/Upgrade/Price",
+                             weapons + "Pistol/Upgrade", pistol->UpgradeSteps[1].price},
+                            {tabs + "WeaponsTab", weapons + "Shotgun/Locked/Unlock/Price",
+                             weapons + "Shotgun/Locked/Unlock", shotgun->unlockPrice},
+                            {tabs + "BoostsTab", boosts + "DoubleShot/Buy/Price", boosts + "DoubleShot/Buy",
+                             BoostEntry("DoubleShot")->coinPrice}};
+    for (const Price& price : prices) {
+        SCOPED_TRACE(price.text);
+        ASSERT_TRUE(PressButton(price.tab, Press::Mouse));
+        GlobalValue::SavedCoins(price.cost);
+        Frames(1);
+        const Color payable = Get<Text>(price.text)->color;
+        const Color button = Get<UiImage>(price.button)->color;
+        EXPECT_NE(payable, PriceLook::shortColor);
+
+        GlobalValue::SavedCoins(price.cost - 1);
+        Frames(1);
+        EXPECT_EQ(Get<Text>(price.text)->color, PriceLook::shortColor);
+        const Color dimmed = Get<UiImage>(price.button)->color;
+        EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (button.r + button.g + button.b) * 0.7f) << "dimmed";
+        EXPECT_TRUE(Get<Button>(price.button)->interactable) << "a press still says why";
+
+        GlobalValue::SavedCoins(price.cost);
+        Frames(1);
+        EXPECT_EQ(Get<Text>(price.text)->color, payable);
+        EXPECT_EQ(Get<UiImage>(price.button)->color, button);
+    }
 }
 
 TEST_F(ShopTest, ABoostPackAtExactlyItsPriceLeavesNoCoinsAndTheCoinTextsFollowWithinAFrame) {
@@ -131,14 +177,14 @@ TEST_F(ShopTest, ABoostPackAtExactlyItsPriceLeavesNoCoinsAndTheCoinTextsFollowWi
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->rewardedAmountTxt->text, "x" + std::to_string(entry->rewardedUnit));
         EXPECT_EQ(entry->coinTxt->text, std::to_string(entry->coinPrice));
-        EXPECT_EQ(entry->currentAmountTxt->text, "current: " + std::to_string(GlobalValue::defaultItemCount));
+        EXPECT_EQ(entry->currentAmountTxt->text, "Owned: " + std::to_string(GlobalValue::defaultItemCount));
 
         GlobalValue::SavedCoins(entry->coinPrice);
         PressButton("/Canvas/Shop/Window/Pages/Boosts/DoubleShot/Buy", Press::Mouse);
         EXPECT_EQ(GlobalValue::SavedCoins(), 0);
         const int owned = GlobalValue::defaultItemCount + entry->rewardedUnit;
         EXPECT_EQ(GlobalValue::ItemDoubleArrow(), owned);
-        EXPECT_EQ(entry->currentAmountTxt->text, "current: " + std::to_string(owned));
+        EXPECT_EQ(entry->currentAmountTxt->text, "Owned: " + std::to_string(owned));
         for (const char* coins : {"/Canvas/Home/CoinBar/Amount", "/Canvas/MapUI/CoinBar/Amount",
                                   "/Canvas/Shop/Window/CoinBar/Amount"})
             EXPECT_EQ(Get<Text>(coins)->text, "0") << coins;

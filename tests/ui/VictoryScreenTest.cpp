@@ -192,3 +192,25 @@ TEST_F(BackHomeTest, TheMapShowsTheBestStarsOfEachPassedLevelAndHomeSkipsTheGree
 }
 
 } // namespace
+
+namespace {
+
+// The objective line over the fight reads as English for every kind of mission.
+class MissionLineTest : public LevelScene {};
+
+TEST_F(MissionLineTest, EachKindOfMissionStatesItsObjective) {
+    const struct {
+        int level;
+        const char* line;
+    } cases[] = {{1, "Reach the helicopter!"},
+                 {2, "Hold out until the helicopter comes!"},
+                 {3, "Defend the fence!"},
+                 {4, "Get the survivor to the helicopter!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        PlayLevel(c.level);
+        EXPECT_EQ(Get<Text>("UI/Mission")->text, c.line);
+    }
+}
+
+} // namespace
