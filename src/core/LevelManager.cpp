@@ -32,7 +32,7 @@ bool SceneHoldsALevel(const platform::GameObject& manager) {
 } // namespace
 
 void LevelManager::Awake() {
-    instance.Reset(this);
+    instance.Claim(*this);
     // A level built straight into the scene wins over the chosen one, so a level can be tried out as is.
     if (SceneHoldsALevel(*gameObject())) {
         platform::Log::Error("Notice: There are a Level on this scene!");

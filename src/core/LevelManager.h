@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 
 #include <functional>
 #include <string_view>
@@ -23,5 +24,5 @@ public:
     std::string_view TypeName() const override;
 
 private:
-    static inline platform::Ref<LevelManager> instance;
+    static inline platform::SceneInstance<LevelManager> instance;
 };

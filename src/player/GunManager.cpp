@@ -15,18 +15,14 @@
 REGISTER_COMPONENT(GunManager);
 
 void GunManager::Awake() {
-    if (instance && instance != this) {
+    if (instance && instance.Get() != this) {
         platform::GameObject::Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance.Claim(*this);
     FillCarriedGuns();
     currentPos = 0;
     if (listGunPicked.empty()) platform::Log::Error("GunManager: no gun to carry in this level");
-}
-
-void GunManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GunManager::Describe(platform::FieldVisitor& visitor) {
@@ -51,7 +47,7 @@ void GunManager::HandToPlayer(GunTypeID* gun) {
     auto* level = GameManager::Instance();
     if (PlayerController* player = level ? level->Player.Get() : nullptr; player && gun) player->SetGun(gun);
     // Heard on top of the one the player plays when taking the gun.
-    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->swapGun);
+    if (SoundManager::Instance()) SoundManager::PlaySfx(SoundManager::Instance()->swapGun);
 }
 
 void GunManager::AddGun(GunTypeID* gunID, bool /*pickImmediately*/) {

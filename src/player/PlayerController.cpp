@@ -321,7 +321,7 @@ void PlayerController::SetGun(GunTypeID* gunID) {
     gunTypeID = gunID;
     AnimSetTrigger("swap-gun");
     allowShooting = false;
-    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->swapGun);
+    if (SoundManager::Instance()) SoundManager::PlaySfx(SoundManager::Instance()->swapGun);
     Invoke(&PlayerController::AllowShooting, swapLockSeconds);
 }
 

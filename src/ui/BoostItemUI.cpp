@@ -24,7 +24,7 @@ void SetInteractable(const platform::Ref<platform::Button>& button, bool interac
 }
 
 void PlayClip(platform::AudioClipPtr SoundManager::*clip) {
-    if (auto* sound = SoundManager::Instance) SoundManager::PlaySfx(sound->*clip);
+    if (auto* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->*clip);
 }
 
 void SetBool(const platform::Ref<platform::Animator>& animator, std::string_view name, bool value) {
@@ -34,8 +34,8 @@ void SetBool(const platform::Ref<platform::Animator>& animator, std::string_view
 } // namespace
 
 void BoostItemUI::Awake() {
-    instance = this;
-    IBoostState::provider = [] { return static_cast<IBoostState*>(instance); };
+    instance.Claim(*this);
+    IBoostState::provider = [] { return static_cast<IBoostState*>(instance.Get()); };
     RegisterHook("BoostItem", &BoostItemUI::BoostItem);
     RegisterHook("ActiveDoubleArror", &BoostItemUI::ActiveDoubleArror);
     RegisterHook("ActivePoisonArrow", &BoostItemUI::ActivePoisonArrow);
@@ -43,8 +43,7 @@ void BoostItemUI::Awake() {
 }
 
 void BoostItemUI::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (!instance.HeldBy(*this)) return;
     IBoostState::provider = nullptr;
 }
 

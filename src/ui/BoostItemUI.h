@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneInstance.h"
 #include "player/IBoostState.h"
 #include "player/NumberArrow.h"
 
@@ -21,7 +22,7 @@ class Text;
 // closes it; it closes by itself boostItemautoHide seconds after the last action.
 class BoostItemUI : public platform::Component, public IBoostState {
 public:
-    static BoostItemUI* Instance() { return instance; }
+    static BoostItemUI* Instance() { return instance.Get(); }
 
     WEAPON_EFFECT currentEffect = WEAPON_EFFECT::NONE;
     NumberArrow currentNumberOfArrows = NumberArrow::Single;
@@ -65,7 +66,7 @@ private:
                                     platform::Ref<platform::Text> timerTxt);
     platform::Routine BoostItemHideCo();
 
-    static inline BoostItemUI* instance = nullptr;
+    static inline platform::SceneInstance<BoostItemUI> instance;
     platform::RoutineId DoubleArrowTimerCoDo{};
     platform::RoutineId BoostItemHideCoDo{};
     bool hideTimerRunning = false;

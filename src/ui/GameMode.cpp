@@ -29,19 +29,19 @@ REGISTER_COMPONENT(GameMode);
 
 void GameMode::Awake() {
     // The logo scene is loaded again after a reset; the component of the first visit stays the one.
-    if (instance && instance != this) {
+    if (instance && instance.Get() != this) {
         platform::GameObject::Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance.Claim(*this);
     platform::GameObject::DontDestroyOnLoad(gameObject());
 
     devRun = platform::Application::Options().dev;
     showTestOption = showTestOption && devRun;
     showInfor = showInfor && devRun;
 
-    GunManager::launchedThroughMenus = [] { return instance != nullptr; };
-    LevelManager::launchedThroughLogo = [] { return instance != nullptr; };
+    GunManager::launchedThroughMenus = [] { return instance.Get() != nullptr; };
+    LevelManager::launchedThroughLogo = [] { return instance.Get() != nullptr; };
     FixedCamera::gameModeResolution = []() -> std::optional<platform::Vector2> {
         if (!instance) return std::nullopt;
         return instance->resolution;
@@ -57,14 +57,13 @@ void GameMode::Awake() {
 }
 
 void GameMode::Start() {
-    if (instance != this) return;
+    if (instance.Get() != this) return;
     platform::GameObject::DontDestroyOnLoad(gameObject());
     platform::Application::targetFrameRate = setFPS;
 }
 
 void GameMode::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (!instance.HeldBy(*this)) return;
     GunManager::launchedThroughMenus = nullptr;
     LevelManager::launchedThroughLogo = nullptr;
     FixedCamera::gameModeResolution = nullptr;
@@ -73,7 +72,7 @@ void GameMode::OnDestroy() {
 }
 
 void GameMode::Update() {
-    if (instance != this) return;
+    if (instance.Get() != this) return;
     // Real time, so a raised game speed does not change the reading.
     deltaTime += (platform::Time::unscaledDeltaTime - deltaTime) * 0.1f;
     if (devRun) TestKeys();

@@ -26,7 +26,7 @@ REGISTER_COMPONENT(MenuManager);
 using platform::Time;
 
 void MenuManager::Awake() {
-    instance = this;
+    instance.Claim(*this);
     RegisterOperations();
     UiShow(StartUI, false);
     UiShow(VictotyUI, false);
@@ -98,10 +98,7 @@ void MenuManager::OnDisable() {
 void MenuManager::OnDestroy() {
     if (focusListener >= 0) platform::Application::RemoveFocusListener(focusListener);
     focusListener = -1;
-    if (instance == this) {
-        instance = nullptr;
-        HandDirectionHook::show = nullptr;
-    }
+    if (instance.HeldBy(*this)) HandDirectionHook::show = nullptr;
 }
 
 void MenuManager::BeginGame() {
@@ -115,7 +112,7 @@ void MenuManager::ShowMissionInfor(bool open) {
 }
 
 void MenuManager::Pause() {
-    auto* sound = SoundManager::Instance;
+    auto* sound = SoundManager::Instance();
     if (sound) SoundManager::PlaySfx(sound->soundPause);
     auto* game = GameManager::Instance();
     if (Time::timeScale != 0) {
@@ -181,7 +178,7 @@ void MenuManager::ShowHandDirection(float delay) {
     auto* game = GameManager::Instance();
     if (game && game->State != GameState::Playing && game->State != GameState::Pause) return;
     if (BossFight::Current()) return;
-    if (auto* sound = SoundManager::Instance) SoundManager::PlaySfx(sound->moveOn);
+    if (auto* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->moveOn);
     UiShow(handDirection, true);
     Invoke(&MenuManager::HideHandDirection, delay);
 }

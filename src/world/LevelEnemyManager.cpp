@@ -35,11 +35,7 @@ constexpr float handDirectionSeconds = 2;
 } // namespace
 
 void LevelEnemyManager::Awake() {
-    instance.Reset(this);
-}
-
-void LevelEnemyManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Claim(*this);
 }
 
 void LevelEnemyManager::BeginWave(const EnemyWave& wave) {
