@@ -2,6 +2,7 @@
 
 #include "core/GlobalValue.h"
 #include "core/LevelWave.h"
+#include "core/RunMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -39,7 +40,7 @@ void LevelManager::Awake() {
         return;
     }
     int level = testLevelMap;
-    if (launchedThroughLogo && launchedThroughLogo()) {
+    if (RunMode::Current().LaunchedThroughLogo()) {
         level = GlobalValue::levelPlaying;
     } else {
         platform::Log::Error("PLAY GAME CORRECTLY FROM THE LOGO SCENE");

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "core/RunMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -30,7 +31,7 @@ void GunManager::Describe(platform::FieldVisitor& visitor) {
 }
 
 void GunManager::FillCarriedGuns() {
-    const bool throughMenus = launchedThroughMenus && launchedThroughMenus();
+    const bool throughMenus = RunMode::Current().LaunchedThroughMenus();
     for (auto& entry : listGun) {
         GunTypeID* gun = entry.Get();
         if (gun && (!throughMenus || GlobalValue::isPicked(*gun))) listGunPicked.emplace_back(gun);

@@ -4,7 +4,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneInstance.h"
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -14,11 +13,6 @@ class GunTypeID;
 class GunManager : public platform::Component {
 public:
     static GunManager* Instance() { return instance.Get(); }
-
-    // True when the level was entered through the menus, so the guns picked there are carried; otherwise
-    // (a level scene opened on its own) every gun is. The game-mode component that lives from the logo
-    // scene on answers it; without it nobody has picked.
-    static inline std::function<bool()> launchedThroughMenus;
 
     std::vector<platform::Ref<GunTypeID>> listGun;       // every gun of the game, in order
     std::vector<platform::Ref<GunTypeID>> listGunPicked; // carried in this level

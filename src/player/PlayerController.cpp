@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/RunMode.h"
 #include "enemies/Enemy.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "platform/anim/AnimationSet.h"
@@ -224,7 +225,7 @@ void PlayerController::Shoot() {
 }
 
 void PlayerController::FireVolley(GunTypeID& gun, bool secondGun) {
-    const IBoostState* boost = IBoostState::Current();
+    const IBoostState* boost = RunMode::Current().Boosts();
     const bool doubled = boost && boost->NumberOfArrows() == NumberArrow::Double;
     WEAPON_EFFECT effect = boost ? boost->Effect() : WEAPON_EFFECT::NONE;
     // Only the poison and freeze boosts put an effect on gun rays.

@@ -35,16 +35,10 @@ void SetBool(const platform::Ref<platform::Animator>& animator, std::string_view
 
 void BoostItemUI::Awake() {
     instance.Claim(*this);
-    IBoostState::provider = [] { return static_cast<IBoostState*>(instance.Get()); };
     RegisterHook("BoostItem", &BoostItemUI::BoostItem);
     RegisterHook("ActiveDoubleArror", &BoostItemUI::ActiveDoubleArror);
     RegisterHook("ActivePoisonArrow", &BoostItemUI::ActivePoisonArrow);
     RegisterHook("ActiveFrezzeArrow", &BoostItemUI::ActiveFrezzeArrow);
-}
-
-void BoostItemUI::OnDestroy() {
-    if (!instance.HeldBy(*this)) return;
-    IBoostState::provider = nullptr;
 }
 
 void BoostItemUI::Start() {

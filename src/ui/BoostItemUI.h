@@ -52,7 +52,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 

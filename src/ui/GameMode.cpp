@@ -1,7 +1,6 @@
 #include "ui/GameMode.h"
 
 #include "core/GlobalValue.h"
-#include "core/LevelManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
@@ -13,10 +12,6 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/OverlayText.h"
 #include "platform/ui/UiSystem.h"
-#include "player/GrenadeBtn.h"
-#include "player/GunManager.h"
-#include "player/RocketBtn.h"
-#include "presentation/FixedCamera.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,36 +34,12 @@ void GameMode::Awake() {
     devRun = platform::Application::Options().dev;
     showTestOption = showTestOption && devRun;
     showInfor = showInfor && devRun;
-
-    GunManager::launchedThroughMenus = [] { return instance.Get() != nullptr; };
-    LevelManager::launchedThroughLogo = [] { return instance.Get() != nullptr; };
-    FixedCamera::gameModeResolution = []() -> std::optional<platform::Vector2> {
-        if (!instance) return std::nullopt;
-        return instance->resolution;
-    };
-    GrenadeBtn::gameModePrice = []() -> std::optional<int> {
-        if (!instance) return std::nullopt;
-        return instance->grenadePrice;
-    };
-    RocketBtn::gameModePrice = []() -> std::optional<int> {
-        if (!instance) return std::nullopt;
-        return instance->rocketPrice;
-    };
 }
 
 void GameMode::Start() {
     if (instance.Get() != this) return;
     platform::GameObject::DontDestroyOnLoad(gameObject());
     platform::Application::targetFrameRate = setFPS;
-}
-
-void GameMode::OnDestroy() {
-    if (!instance.HeldBy(*this)) return;
-    GunManager::launchedThroughMenus = nullptr;
-    LevelManager::launchedThroughLogo = nullptr;
-    FixedCamera::gameModeResolution = nullptr;
-    GrenadeBtn::gameModePrice = nullptr;
-    RocketBtn::gameModePrice = nullptr;
 }
 
 void GameMode::Update() {

@@ -19,7 +19,6 @@
 #include "ui/SoundSwitches.h"
 #include "ui/UiShow.h"
 #include "world/BossFight.h"
-#include "world/HandDirectionHook.h"
 
 REGISTER_COMPONENT(MenuManager);
 
@@ -41,7 +40,6 @@ void MenuManager::Awake() {
     else
         UiShow(TestOption, platform::Application::Options().dev);
     if (auto* label = levelTxt.Get()) label->text = "Level " + std::to_string(GlobalValue::levelPlaying);
-    HandDirectionHook::show = [this](float delay) { ShowHandDirection(delay); };
     focusListener = platform::Application::AddFocusListener([this](bool focused) {
         if (!focused) PauseIfRunning();
     });
@@ -98,7 +96,6 @@ void MenuManager::OnDisable() {
 void MenuManager::OnDestroy() {
     if (focusListener >= 0) platform::Application::RemoveFocusListener(focusListener);
     focusListener = -1;
-    if (instance.HeldBy(*this)) HandDirectionHook::show = nullptr;
 }
 
 void MenuManager::BeginGame() {

@@ -28,6 +28,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMeleeWeapon.h"
 #include "player/PlayerSpineHelper.h"
+#include "support/TestRunMode.h"
 #include "world/SpawnSystemHelper.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +96,6 @@ protected:
         PlayerPrefs::DeleteAll();
         Input::Reset();
         Random::InitState(7);
-        IBoostState::provider = nullptr;
-        GunManager::launchedThroughMenus = nullptr;
         Resources::SetRoot(Root());
         AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
         services = std::make_unique<EngineServices>(engine, Headless());
@@ -128,10 +127,7 @@ protected:
         Seconds(0.5f); // past the lock of the gun taken at start
         services->Audio().ClearCalls();
     }
-    void TearDown() override {
-        IBoostState::provider = nullptr;
-        Input::Reset();
-    }
+    void TearDown() override { Input::Reset(); }
 
     virtual const char* Root() const { return LASTEVAC_TEST_FIXTURES "/player"; }
     virtual std::vector<const char*> PooledTemplates() const {
@@ -208,6 +204,7 @@ protected:
         return count;
     }
     Vector2 Position() const { return player->transform()->position().XY(); }
+    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
     Engine engine;
     std::unique_ptr<EngineServices> services;
     Camera* camera = nullptr;

@@ -1,6 +1,7 @@
+#include "platform/core/SceneInstance.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneInstance.h"
 
 #include <gtest/gtest.h>
 #include <string>
