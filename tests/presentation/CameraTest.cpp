@@ -298,7 +298,8 @@ TEST(FixedCameraTest, AResizedWindowIsFittedAgainAboveTheSameGround) {
     RenderSystem render(engine, device);
     engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
     ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-    FixedCamera::gameModeResolution = [] { return Vector2{1280, 720}; };
+    TestRunMode run;
+    run.resolution = Vector2{1280, 720};
     auto* view = GameObject::Create("Main Camera");
     view->SetTag(Camera::MainCameraTag);
     view->transform()->SetPosition({3, 0, -10});
@@ -321,7 +322,6 @@ TEST(FixedCameraTest, AResizedWindowIsFittedAgainAboveTheSameGround) {
             EXPECT_NEAR(view->transform()->position().y, 0, 1e-4f) << "less height, about the middle";
         EXPECT_FLOAT_EQ(view->transform()->position().x, 3);
     }
-    FixedCamera::gameModeResolution = nullptr;
     Log::SetQuiet(false);
 }
 

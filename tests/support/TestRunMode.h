@@ -22,13 +22,21 @@ public:
     IBoostState* boosts = nullptr;
     std::function<void(float delay)> handDirection;
 
-    bool LaunchedThroughMenus() const override { return throughMenus.value_or(previous->LaunchedThroughMenus()); }
-    bool LaunchedThroughLogo() const override { return throughLogo.value_or(previous->LaunchedThroughLogo()); }
+    bool LaunchedThroughMenus() const override {
+        return throughMenus.value_or(previous->LaunchedThroughMenus());
+    }
+    bool LaunchedThroughLogo() const override {
+        return throughLogo.value_or(previous->LaunchedThroughLogo());
+    }
     std::optional<platform::Vector2> Resolution() const override {
         return resolution ? resolution : previous->Resolution();
     }
-    std::optional<int> GrenadePrice() const override { return grenadePrice ? grenadePrice : previous->GrenadePrice(); }
-    std::optional<int> RocketPrice() const override { return rocketPrice ? rocketPrice : previous->RocketPrice(); }
+    std::optional<int> GrenadePrice() const override {
+        return grenadePrice ? grenadePrice : previous->GrenadePrice();
+    }
+    std::optional<int> RocketPrice() const override {
+        return rocketPrice ? rocketPrice : previous->RocketPrice();
+    }
     IBoostState* Boosts() const override { return boosts ? boosts : previous->Boosts(); }
     void ShowHandDirection(float delay) const override {
         if (handDirection)
