@@ -28,6 +28,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMeleeWeapon.h"
 #include "player/PlayerSpineHelper.h"
+#include "support/HeadlessHarness.h"
 #include "support/TestRunMode.h"
 #include "world/SpawnSystemHelper.h"
 
@@ -79,12 +80,6 @@ public:
     WEAPON_EFFECT Effect() const override { return effect; }
 };
 
-inline LaunchOptions Headless() {
-    LaunchOptions options;
-    options.headless = true;
-    return options;
-}
-
 inline AudioClipPtr Clip(const char* name) {
     return std::make_shared<AudioClip>(name, std::vector<float>(64, 0.5f));
 }
@@ -92,13 +87,10 @@ inline AudioClipPtr Clip(const char* name) {
 class PlayerLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        Input::Reset();
         Random::InitState(7);
         Resources::SetRoot(Root());
         AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
-        services = std::make_unique<EngineServices>(engine, Headless());
+        game.StartServices();
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
 
@@ -127,7 +119,6 @@ protected:
         Seconds(0.5f); // past the lock of the gun taken at start
         services->Audio().ClearCalls();
     }
-    void TearDown() override { Input::Reset(); }
 
     virtual const char* Root() const { return LASTEVAC_TEST_FIXTURES "/player"; }
     virtual std::vector<const char*> PooledTemplates() const {
@@ -204,9 +195,10 @@ protected:
         return count;
     }
     Vector2 Position() const { return player->transform()->position().XY(); }
-    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
-    Engine engine;
-    std::unique_ptr<EngineServices> services;
+    TestRunMode runMode;  // outlives the engine, whose scenes may still ask it
+    HeadlessHarness game; // the engine and its headless services, every static reset around them
+    Engine& engine = game.engine;
+    std::unique_ptr<EngineServices>& services = game.services;
     Camera* camera = nullptr;
     SoundManager* sound = nullptr;
     GameManager* level = nullptr;
