@@ -55,7 +55,7 @@ private:
     TexturePages& textures;
     FontLibrary& fonts;
     Map labels;
-    std::vector<Map::node_type> spareNodes;          // evicted entries, whose key strings keep their memory
+    std::vector<Map::node_type> spareNodes;           // evicted entries, whose key strings keep their memory
     std::vector<TexturePages::PageHandle> sparePages; // label pages holding no texture, ready for new texts
     std::size_t sparePixels = 0;
     Image rendering; // the text being rendered

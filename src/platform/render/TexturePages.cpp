@@ -83,7 +83,8 @@ TextureId TexturePages::Create(const Image& image, bool atlas) {
             if (entry.page == NoPage) return NoTexture;
             spot = pages[static_cast<std::size_t>(entry.page)].packer->Insert(pw, ph);
         }
-        if (image.HasPixels()) storage.UploadToPage(entry.page, spot->x, spot->y, Extruded(image, AtlasPadding));
+        if (image.HasPixels())
+            storage.UploadToPage(entry.page, spot->x, spot->y, Extruded(image, AtlasPadding));
         entry.x = spot->x + AtlasPadding;
         entry.y = spot->y + AtlasPadding;
     } else {

@@ -58,7 +58,9 @@ public:
 
     const Entry* Lookup(TextureId texture) const;
     const Page& PageAt(PageHandle page) const { return pages[static_cast<std::size_t>(page)]; }
-    void Upload(PageHandle page, int x, int y, const Image& image) { storage.UploadToPage(page, x, y, image); }
+    void Upload(PageHandle page, int x, int y, const Image& image) {
+        storage.UploadToPage(page, x, y, image);
+    }
     // Live pages, atlases included, less those waiting to be freed.
     int PageCount() const;
 

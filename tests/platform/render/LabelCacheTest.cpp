@@ -1,5 +1,6 @@
-#include "platform/render/FontLibrary.h"
 #include "platform/render/LabelCache.h"
+
+#include "platform/render/FontLibrary.h"
 #include "platform/render/TexturePages.h"
 
 #include <algorithm>
@@ -17,7 +18,9 @@ public:
         ++created;
         return true;
     }
-    void UploadToPage(TexturePages::PageHandle, int, int, const Image& image) override { uploads.push_back(image); }
+    void UploadToPage(TexturePages::PageHandle, int, int, const Image& image) override {
+        uploads.push_back(image);
+    }
     void DestroyPage(TexturePages::PageHandle page) override { live.erase(page); }
 
     std::set<TexturePages::PageHandle> live;

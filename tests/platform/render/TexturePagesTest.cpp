@@ -1,5 +1,6 @@
-#include "platform/core/Log.h"
 #include "platform/render/TexturePages.h"
+
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -35,7 +36,8 @@ Image Checker(int width, int height) {
     Image image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.At(x, y) = Rgba8{static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10), 0, 255};
+            image.At(x, y) =
+                Rgba8{static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10), 0, 255};
     return image;
 }
 

@@ -21,7 +21,8 @@ protected:
     static std::vector<std::string> Texts(const std::string& path) {
         std::vector<std::string> found;
         std::function<void(Transform*)> walk = [&](Transform* at) {
-            if (auto* text = at->gameObject()->GetComponent<Text>(); text && at->gameObject()->activeInHierarchy())
+            if (auto* text = at->gameObject()->GetComponent<Text>();
+                text && at->gameObject()->activeInHierarchy())
                 found.push_back(text->text);
             for (Transform* child : at->children()) walk(child);
         };
@@ -46,14 +47,16 @@ TEST_F(HudLookTest, CoinsBoostsAndZonesHaveTheGamesPictures) {
         for (const std::string& text : Texts(controls + "Boost/" + boost))
             EXPECT_TRUE(text.starts_with("x")) << "only the count is written, not '" << text << "'";
     }
-    EXPECT_EQ(boostIcons, (std::set<std::string>{"menu_item_double_arrow", "menu_item_poison", "menu_item_freeze"}))
+    EXPECT_EQ(boostIcons,
+              (std::set<std::string>{"menu_item_double_arrow", "menu_item_poison", "menu_item_freeze"}))
         << "the shop's pictures of the boosts";
     EXPECT_NE(Sprite(controls + "Boost/Toggle/Icon"), "") << "the toggle shows what it opens";
     EXPECT_EQ(Texts(controls + "Boost/Toggle"), std::vector<std::string>{"BOOST"});
 
     ASSERT_TRUE(Press(controls + "Boost/FreezeArrow"));
     Frames(2);
-    EXPECT_EQ(Sprite(controls + "Boost/Active/FA/Icon"), "menu_item_freeze") << "a running boost shows its picture";
+    EXPECT_EQ(Sprite(controls + "Boost/Active/FA/Icon"), "menu_item_freeze")
+        << "a running boost shows its picture";
 
     for (const char* zone : {"ZoneLighting", "ZoneFrozen", "ZonePoison"}) {
         SCOPED_TRACE(zone);
