@@ -6,7 +6,7 @@
 #include "platform/resources/ComponentRegistry.h"
 
 void SoundManager::Awake() {
-    Instance = this;
+    instance.Claim(*this);
     musicAudio = std::make_unique<platform::AudioChannel>("music");
     musicAudio->SetLoop(true);
     musicAudio->SetVolume(0.5f);
@@ -15,10 +15,6 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     PlayMusic(musicsGame, musicsGameVolume);
-}
-
-void SoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 REGISTER_COMPONENT(SoundManager);
@@ -46,48 +42,48 @@ void SoundManager::Describe(platform::FieldVisitor& v) {
 // The volume properties and music calls expect the scene's manager; without one they do nothing
 // rather than fail, so a scene built without sound still runs.
 float SoundManager::MusicVolume() {
-    return Instance ? Instance->musicAudio->Volume() : 0.0f;
+    return Instance() ? Instance()->musicAudio->Volume() : 0.0f;
 }
 void SoundManager::MusicVolume(float value) {
-    if (Instance) Instance->musicAudio->SetVolume(value);
+    if (Instance()) Instance()->musicAudio->SetVolume(value);
 }
 float SoundManager::SoundVolume() {
-    return Instance ? Instance->soundFx->Volume() : 0.0f;
+    return Instance() ? Instance()->soundFx->Volume() : 0.0f;
 }
 void SoundManager::SoundVolume(float value) {
-    if (Instance) Instance->soundFx->SetVolume(value);
+    if (Instance()) Instance()->soundFx->SetVolume(value);
 }
 
 void SoundManager::PlaySfx(const Clip& clip) {
-    if (Instance) Instance->PlaySound(clip, *Instance->soundFx);
+    if (Instance()) Instance()->PlaySound(clip, *Instance()->soundFx);
 }
 
 void SoundManager::PlaySfx(const Clip& clip, float volume) {
-    if (Instance) Instance->PlaySound(clip, *Instance->soundFx, volume);
+    if (Instance()) Instance()->PlaySound(clip, *Instance()->soundFx, volume);
 }
 
 void SoundManager::PlaySfx(const std::vector<Clip>& clips) {
-    if (!Instance || clips.empty()) return;
+    if (!Instance() || clips.empty()) return;
     // Which variation plays is cosmetic: it must not move the gameplay random numbers.
     PlaySfx(clips[static_cast<size_t>(platform::CosmeticRandom::Range(0, static_cast<int>(clips.size())))]);
 }
 
 void SoundManager::PlaySfx(const std::vector<Clip>& clips, float volume) {
-    if (!Instance || clips.empty()) return;
+    if (!Instance() || clips.empty()) return;
     PlaySfx(clips[static_cast<size_t>(platform::CosmeticRandom::Range(0, static_cast<int>(clips.size())))],
             volume);
 }
 
 void SoundManager::PlayMusic(const Clip& clip, float volume) {
-    if (Instance) Instance->PlaySound(clip, *Instance->musicAudio, volume);
+    if (Instance()) Instance()->PlaySound(clip, *Instance()->musicAudio, volume);
 }
 
 void SoundManager::PlayMusic(const Clip& clip) {
-    if (Instance) Instance->PlaySound(clip, *Instance->musicAudio);
+    if (Instance()) Instance()->PlaySound(clip, *Instance()->musicAudio);
 }
 
 void SoundManager::Click() {
-    PlaySfx(Instance ? Instance->soundClick : nullptr);
+    PlaySfx(Instance() ? Instance()->soundClick : nullptr);
 }
 
 void SoundManager::ClickBut() {
@@ -99,7 +95,7 @@ void SoundManager::PauseMusic(bool isPause) {
 }
 
 void SoundManager::PlaySound(const Clip& clip, platform::AudioChannel& channel) {
-    if (!clip || !Instance) return;
+    if (!clip || !Instance()) return;
     if (&channel == musicAudio.get()) {
         channel.SetClip(clip);
         channel.Play();

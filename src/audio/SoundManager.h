@@ -3,6 +3,7 @@
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/SceneInstance.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +14,7 @@ class SoundManager : public platform::Component {
 public:
     using Clip = platform::AudioClipPtr;
 
-    static inline SoundManager* Instance = nullptr;
+    static SoundManager* Instance() { return instance.Get(); }
 
     Clip musicsGame;
     float musicsGameVolume = 0.5f;
@@ -55,11 +56,12 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
 private:
+    static inline platform::SceneInstance<SoundManager> instance;
+
     std::unique_ptr<platform::AudioChannel> musicAudio;
     std::unique_ptr<platform::AudioChannel> soundFx;
 };

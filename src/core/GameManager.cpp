@@ -26,22 +26,18 @@ void ReloadActiveScene() {
 }
 
 void MuteMusic() {
-    if (SoundManager::Instance) SoundManager::Instance->PauseMusic(true);
+    if (SoundManager::Instance()) SoundManager::Instance()->PauseMusic(true);
 }
 
 } // namespace
 
 void GameManager::Awake() {
-    instance = this;
+    instance.Claim(*this);
 }
 
 void GameManager::OnDisable() {
     // The carried guns belong to one level; the next level rebuilds them from the stored picks.
     if (auto* armoury = GunManager::Instance()) armoury->ResetPlayerCarryGun();
-}
-
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GameManager::Describe(platform::FieldVisitor& visitor) {

@@ -4,6 +4,7 @@
 #include "core/IListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 
 #include <cstddef>
 #include <string_view>
@@ -16,7 +17,7 @@ class PlayerController;
 class GameManager : public platform::Component {
 public:
     // The manager of the current level scene; null when no level is loaded.
-    static GameManager* Instance() { return instance; }
+    static GameManager* Instance() { return instance.Get(); }
     // The level is being played. Only then do the controls of play act or charge: moving, firing, the
     // blade, swapping guns, grenades, rockets, boosts and effect zones, from the screen, keys or pads.
     static bool IsPlaying() { return instance && instance->State == GameState::Playing; }
@@ -54,7 +55,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
@@ -69,7 +69,7 @@ private:
     void ForgetDestroyedListeners();
     void ReadDevelopmentKeys();
 
-    static inline GameManager* instance = nullptr;
+    static inline platform::SceneInstance<GameManager> instance;
     double playStartTime = -1;
     double exitTime = -1;
     std::vector<Walk*> walks; // innermost last; a receiver may start another broadcast

@@ -2,6 +2,7 @@
 
 #include "core/GlobalValue.h"
 #include "core/LevelWave.h"
+#include "core/RunMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -32,14 +33,14 @@ bool SceneHoldsALevel(const platform::GameObject& manager) {
 } // namespace
 
 void LevelManager::Awake() {
-    instance.Reset(this);
+    instance.Claim(*this);
     // A level built straight into the scene wins over the chosen one, so a level can be tried out as is.
     if (SceneHoldsALevel(*gameObject())) {
         platform::Log::Error("Notice: There are a Level on this scene!");
         return;
     }
     int level = testLevelMap;
-    if (launchedThroughLogo && launchedThroughLogo()) {
+    if (RunMode::Current().LaunchedThroughLogo()) {
         level = GlobalValue::levelPlaying;
     } else {
         platform::Log::Error("PLAY GAME CORRECTLY FROM THE LOGO SCENE");

@@ -6,7 +6,7 @@
 REGISTER_COMPONENT(LevelWave);
 
 void LevelWave::Awake() {
-    instance.Reset(this);
+    instance.Claim(*this);
 }
 
 void LevelWave::Describe(platform::FieldVisitor& v) {

@@ -3,6 +3,7 @@
 #include "core/Mission.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 
 #include <string>
 #include <string_view>
@@ -24,5 +25,5 @@ public:
     std::string_view TypeName() const override;
 
 private:
-    static inline platform::Ref<LevelWave> instance;
+    static inline platform::SceneInstance<LevelWave> instance;
 };

@@ -14,12 +14,6 @@
 
 REGISTER_COMPONENT(EnemyAttackCaller);
 
-namespace {
-float Now() {
-    return static_cast<float>(platform::Time::time);
-}
-} // namespace
-
 void EnemyAttackCaller::Awake() {
     RegisterHook("AnimShoot", &EnemyAttackCaller::AnimShoot);
     RegisterHook("AnimThrow", &EnemyAttackCaller::AnimThrow);
@@ -44,7 +38,7 @@ void EnemyAttackCaller::Update() {
             current = Kind::None; // died or the level was lost: nothing to walk on to
             return;
         }
-        if (Now() >= endTime && !ShotStillFlying()) Finish();
+        if (platform::Time::Now() >= endTime && !ShotStillFlying()) Finish();
         return;
     }
     if (!Ready()) return;
@@ -63,7 +57,7 @@ void EnemyAttackCaller::Begin(Kind kind, const char* trigger) {
     facingRight = enemy->isFacingRight();
     current = kind;
     fired = false;
-    endTime = Now() + (kind == Kind::Call ? callDuration : attackDuration);
+    endTime = platform::Time::Now() + (kind == Kind::Call ? callDuration : attackDuration);
     switch (kind) {
     case Kind::Shot:
         range->Action();

@@ -17,12 +17,6 @@ using platform::Vector3;
 
 REGISTER_COMPONENT(EnemyCallMinion);
 
-namespace {
-float Now() {
-    return static_cast<float>(platform::Time::time);
-}
-} // namespace
-
 void EnemyCallMinion::Start() {
     delaySpawn = platform::Random::Range(delayCallMin, delayCallMax);
     listEnemy.clear();
@@ -35,7 +29,8 @@ int EnemyCallMinion::numberEnemyLive() const {
 }
 
 bool EnemyCallMinion::CanCallMinion() const {
-    return !isSpawning && numberEnemyLive() < numberMinionMax && Now() >= lastCallTime + delaySpawn;
+    return !isSpawning && numberEnemyLive() < numberMinionMax &&
+           platform::Time::Now() >= lastCallTime + delaySpawn;
 }
 
 // Until it finds ground beside the caller the call keeps trying, every tenth of a second.
@@ -55,7 +50,7 @@ void EnemyCallMinion::CallMinion(bool isFacingRight) {
             minion, Vector3{ground.point.x, ground.point.y + 0.1f, 0}, platform::Quaternion::Identity()))
         listEnemy.emplace_back(summoned);
     isSpawning = false;
-    lastCallTime = Now();
+    lastCallTime = platform::Time::Now();
     delaySpawn = platform::Random::Range(delayCallMin, delayCallMax);
 }
 

@@ -17,12 +17,6 @@ namespace Physics2D = platform::Physics2D;
 
 REGISTER_COMPONENT(EnemyMeleeAttack);
 
-namespace {
-float Now() {
-    return static_cast<float>(platform::Time::time);
-}
-} // namespace
-
 Vector2 EnemyMeleeAttack::CheckCentre() const {
     const auto* point = checkPoint ? checkPoint.Get() : gameObject();
     return Vector2(point->transform()->position());
@@ -71,11 +65,11 @@ void EnemyMeleeAttack::EndCheck4Hit() {
 }
 
 bool EnemyMeleeAttack::AllowAction() const {
-    return Now() - lastShoot > meleeRate;
+    return platform::Time::Now() - lastShoot > meleeRate;
 }
 
 void EnemyMeleeAttack::Action() {
-    lastShoot = Now();
+    lastShoot = platform::Time::Now();
 }
 
 void EnemyMeleeAttack::EndAttack() {

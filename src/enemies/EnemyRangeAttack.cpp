@@ -23,10 +23,6 @@ REGISTER_COMPONENT(EnemyRangeAttack);
 
 namespace {
 
-float Now() {
-    return static_cast<float>(platform::Time::time);
-}
-
 GameObject* TakeEffect(const platform::TemplateRef& effect, Vector3 at) {
     if (effect.empty()) return nullptr;
     GameObject* copy = SpawnSystemHelper::GetNextObject(effect, true);
@@ -51,7 +47,7 @@ Vector3 EnemyRangeAttack::firePosition() const {
 }
 
 bool EnemyRangeAttack::AllowAction() const {
-    return Now() - lastShoot > shootingRate;
+    return platform::Time::Now() - lastShoot > shootingRate;
 }
 
 bool EnemyRangeAttack::CheckPlayer(bool) {
@@ -63,7 +59,7 @@ bool EnemyRangeAttack::CheckPlayer(bool) {
 
 void EnemyRangeAttack::Action() {
     attacking = true;
-    lastShoot = Now();
+    lastShoot = platform::Time::Now();
 }
 
 void EnemyRangeAttack::EndAttack() {

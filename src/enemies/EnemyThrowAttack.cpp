@@ -18,14 +18,8 @@ using platform::Vector3;
 
 REGISTER_COMPONENT(EnemyThrowAttack);
 
-namespace {
-float Now() {
-    return static_cast<float>(platform::Time::time);
-}
-} // namespace
-
 bool EnemyThrowAttack::AllowAction() const {
-    return Now() - lastShoot > throwRate;
+    return platform::Time::Now() - lastShoot > throwRate;
 }
 
 bool EnemyThrowAttack::CheckPlayer() {
@@ -35,7 +29,7 @@ bool EnemyThrowAttack::CheckPlayer() {
 }
 
 void EnemyThrowAttack::Action() {
-    if (_Grenade) lastShoot = Now();
+    if (_Grenade) lastShoot = platform::Time::Now();
 }
 
 GameObject* EnemyThrowAttack::Throw(bool isFacingRight) {

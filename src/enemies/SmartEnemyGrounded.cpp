@@ -15,6 +15,7 @@
 #include "world/SpawnSystemHelper.h"
 
 #include <cmath>
+#include <limits>
 
 using platform::GameObject;
 using platform::Vector2;
@@ -24,30 +25,9 @@ REGISTER_COMPONENT(SmartEnemyGrounded);
 
 namespace {
 
-// Critically damped smoothing towards a target, without a speed limit. A step that would carry the value
-// past the target stops on it, and the motion stops with it.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float carried = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * carried) * e;
-    float result = target + (change + carried) * e;
-    if ((target > current && result > target) || (target < current && result < target)) {
-        result = target;
-        velocity = 0;
-    }
-    return result;
-}
-
 bool LevelIsPlaying() {
     auto* level = GameManager::Instance();
     return level && level->State == GameState::Playing;
-}
-
-float Now() {
-    return static_cast<float>(platform::Time::time);
 }
 
 } // namespace
@@ -113,7 +93,8 @@ void SmartEnemyGrounded::LateUpdate() {
 
     // The smoothing starts from the speed of the last frame, a push included, and keeps its state through
     // stops: the enemy slides back from a push and picks up speed again after standing.
-    finalSpeed.x = SmoothDamp(finalSpeed.x, dir.x * moveSpeed, velocityXSmoothing, smoothTime, dt);
+    finalSpeed.x = platform::Mathf::SmoothDamp(finalSpeed.x, dir.x * moveSpeed, velocityXSmoothing,
+                                               smoothTime, std::numeric_limits<float>::infinity(), dt);
     finalSpeed.y = dir.y * moveSpeed;
     if (enemyEffect == ENEMYEFFECT::FREEZE || enemyState != ENEMYSTATE::WALK || isStunning) finalSpeed = {};
 
@@ -127,10 +108,10 @@ void SmartEnemyGrounded::LateUpdate() {
 // Only melee enemies attack here; shots, throws and calls have their own caller.
 void SmartEnemyGrounded::CheckAttack() {
     if (attackType != ATTACKTYPE::MELEE || !meleeAttack) return;
-    if (!(Now() - meleeAttack->lastShoot > meleeAttack->meleeRate)) return;
+    if (!(platform::Time::Now() - meleeAttack->lastShoot > meleeAttack->meleeRate)) return;
     if (meleeAttack->CheckPlayer(Enemy::isFacingRight())) {
         enemyState = ENEMYSTATE::ATTACK;
-        meleeAttack->lastShoot = Now();
+        meleeAttack->lastShoot = platform::Time::Now();
         AnimSetTrigger("melee");
     } else if (!meleeAttack->isAttacking() && enemyState == ENEMYSTATE::ATTACK) {
         enemyState = ENEMYSTATE::WALK;

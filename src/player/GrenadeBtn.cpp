@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "core/RunMode.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/ui/Text.h"
@@ -16,9 +17,7 @@ void GrenadeBtn::Awake() {
 }
 
 void GrenadeBtn::Start() {
-    if (gameModePrice) {
-        if (auto fromGameMode = gameModePrice()) price = *fromGameMode;
-    }
+    if (auto fromGameMode = RunMode::Current().GrenadePrice()) price = *fromGameMode;
     SupportButton::ShowPrice(priceTxt.Get(), price);
     SupportButton::BindClick(*this, &GrenadeBtn::ThrowGrenade);
 }

@@ -3,7 +3,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -18,10 +17,6 @@ class GrenadeBtn : public platform::Component {
 public:
     platform::Ref<platform::Text> priceTxt;
     int price = 0;
-
-    // The game-mode component that lives from the logo scene on answers the grenade price; a level opened
-    // on its own has none, and the price stays as it is.
-    static inline std::function<std::optional<int>()> gameModePrice;
 
     // Throws when the saved coins cover the price and then charges it; otherwise the not-enough-coins sound.
     void ThrowGrenade();

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "core/RunMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -15,18 +16,14 @@
 REGISTER_COMPONENT(GunManager);
 
 void GunManager::Awake() {
-    if (instance && instance != this) {
+    if (instance && instance.Get() != this) {
         platform::GameObject::Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance.Claim(*this);
     FillCarriedGuns();
     currentPos = 0;
     if (listGunPicked.empty()) platform::Log::Error("GunManager: no gun to carry in this level");
-}
-
-void GunManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GunManager::Describe(platform::FieldVisitor& visitor) {
@@ -34,7 +31,7 @@ void GunManager::Describe(platform::FieldVisitor& visitor) {
 }
 
 void GunManager::FillCarriedGuns() {
-    const bool throughMenus = launchedThroughMenus && launchedThroughMenus();
+    const bool throughMenus = RunMode::Current().LaunchedThroughMenus();
     for (auto& entry : listGun) {
         GunTypeID* gun = entry.Get();
         if (gun && (!throughMenus || GlobalValue::isPicked(*gun))) listGunPicked.emplace_back(gun);
@@ -51,7 +48,7 @@ void GunManager::HandToPlayer(GunTypeID* gun) {
     auto* level = GameManager::Instance();
     if (PlayerController* player = level ? level->Player.Get() : nullptr; player && gun) player->SetGun(gun);
     // Heard on top of the one the player plays when taking the gun.
-    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->swapGun);
+    if (SoundManager::Instance()) SoundManager::PlaySfx(SoundManager::Instance()->swapGun);
 }
 
 void GunManager::AddGun(GunTypeID* gunID, bool /*pickImmediately*/) {

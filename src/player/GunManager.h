@@ -2,8 +2,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -12,12 +12,7 @@ class GunTypeID;
 // The level's armoury: every gun of the game, the guns carried in this level and the one in hand.
 class GunManager : public platform::Component {
 public:
-    static GunManager* Instance() { return instance; }
-
-    // True when the level was entered through the menus, so the guns picked there are carried; otherwise
-    // (a level scene opened on its own) every gun is. The game-mode component that lives from the logo
-    // scene on answers it; without it nobody has picked.
-    static inline std::function<bool()> launchedThroughMenus;
+    static GunManager* Instance() { return instance.Get(); }
 
     std::vector<platform::Ref<GunTypeID>> listGun;       // every gun of the game, in order
     std::vector<platform::Ref<GunTypeID>> listGunPicked; // carried in this level
@@ -40,7 +35,6 @@ public:
     void ResetPlayerCarryGun();
 
     void Awake() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
@@ -49,5 +43,5 @@ private:
     bool Carries(const GunTypeID* gun) const;
     void HandToPlayer(GunTypeID* gun);
 
-    static inline GunManager* instance = nullptr;
+    static inline platform::SceneInstance<GunManager> instance;
 };

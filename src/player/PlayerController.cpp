@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/RunMode.h"
 #include "enemies/Enemy.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "platform/anim/AnimationSet.h"
@@ -224,7 +225,7 @@ void PlayerController::Shoot() {
 }
 
 void PlayerController::FireVolley(GunTypeID& gun, bool secondGun) {
-    const IBoostState* boost = IBoostState::Current();
+    const IBoostState* boost = RunMode::Current().Boosts();
     const bool doubled = boost && boost->NumberOfArrows() == NumberArrow::Double;
     WEAPON_EFFECT effect = boost ? boost->Effect() : WEAPON_EFFECT::NONE;
     // Only the poison and freeze boosts put an effect on gun rays.
@@ -321,7 +322,7 @@ void PlayerController::SetGun(GunTypeID* gunID) {
     gunTypeID = gunID;
     AnimSetTrigger("swap-gun");
     allowShooting = false;
-    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->swapGun);
+    if (SoundManager::Instance()) SoundManager::PlaySfx(SoundManager::Instance()->swapGun);
     Invoke(&PlayerController::AllowShooting, swapLockSeconds);
 }
 

@@ -1,6 +1,7 @@
 #include "player/RocketBtn.h"
 
 #include "core/GlobalValue.h"
+#include "core/RunMode.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/ui/Text.h"
@@ -15,9 +16,7 @@ void RocketBtn::Awake() {
 }
 
 void RocketBtn::Start() {
-    if (gameModePrice) {
-        if (auto fromGameMode = gameModePrice()) price = *fromGameMode;
-    }
+    if (auto fromGameMode = RunMode::Current().RocketPrice()) price = *fromGameMode;
     SupportButton::ShowPrice(priceTxt.Get(), price);
     SupportButton::BindClick(*this, &RocketBtn::FireRocket);
 }

@@ -12,12 +12,8 @@
 REGISTER_COMPONENT(RocketManager);
 
 void RocketManager::Awake() {
-    instance = this;
+    instance.Claim(*this);
     if (!boxCollider) boxCollider = GetComponent<platform::BoxCollider2D>();
-}
-
-void RocketManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 bool RocketManager::FireRocket() {

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/resources/TemplateRef.h"
 
 #include <string_view>
@@ -24,10 +25,9 @@ public:
     bool FireRocket();
 
     void Awake() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
 private:
-    static inline platform::Ref<RocketManager> instance;
+    static inline platform::SceneInstance<RocketManager> instance;
 };

@@ -18,7 +18,7 @@ void ShowPrice(platform::Text* label, int price) {
 
 bool CanAfford(int price) {
     if (GlobalValue::SavedCoins() >= price) return true;
-    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundNotEnoughCoin);
+    if (SoundManager::Instance()) SoundManager::PlaySfx(SoundManager::Instance()->soundNotEnoughCoin);
     return false;
 }
 

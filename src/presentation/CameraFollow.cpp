@@ -15,11 +15,7 @@ using platform::Vector3;
 REGISTER_COMPONENT(CameraFollow);
 
 void CameraFollow::Awake() {
-    instance.Reset(this);
-}
-
-void CameraFollow::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Claim(*this);
 }
 
 void CameraFollow::Start() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/Vector.h"
 
 #include <cstdint>
@@ -46,14 +47,13 @@ public:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
 private:
     platform::Camera* ViewCamera() const;
 
-    static inline platform::Ref<CameraFollow> instance;
+    static inline platform::SceneInstance<CameraFollow> instance;
     std::int64_t followedFrame = -1;
     float lead = 0;       // the lead as it is this frame, easing towards +-lookAhead
     bool leadSet = false; // the first frame takes the lead at once: a level starts framed

@@ -1,5 +1,6 @@
 #include "presentation/FixedCamera.h"
 
+#include "core/RunMode.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -22,8 +23,7 @@ void FixedCamera::Update() {
 }
 
 void FixedCamera::Fit() {
-    if (!gameModeResolution) return;
-    const std::optional<platform::Vector2> resolution = gameModeResolution();
+    const std::optional<platform::Vector2> resolution = RunMode::Current().Resolution();
     if (!resolution || resolution->y == 0) return;
     platform::Camera* camera = platform::Camera::main();
     if (!camera || camera->aspect() <= 0) return;

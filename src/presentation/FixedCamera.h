@@ -3,7 +3,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -13,10 +12,6 @@
 // changes shape.
 class FixedCamera : public platform::Component {
 public:
-    // The game-mode component that lives from the logo scene on answers its reference resolution; a level
-    // opened on its own has none, and the camera keeps the size it was given.
-    static inline std::function<std::optional<platform::Vector2>()> gameModeResolution;
-
     float orthographicSize = 3.8f; // half height wanted at the reference resolution
     float fixedWidth = 0;          // half width that follows from it
 

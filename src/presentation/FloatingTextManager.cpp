@@ -11,11 +11,7 @@
 REGISTER_COMPONENT(FloatingTextManager);
 
 void FloatingTextManager::Awake() {
-    instance = this;
-}
-
-void FloatingTextManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Claim(*this);
 }
 
 void FloatingTextManager::ShowText(const std::string& message, platform::Vector2 ownerPosition,

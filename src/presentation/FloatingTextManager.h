@@ -3,6 +3,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/Vector.h"
 #include "platform/resources/TemplateRef.h"
 #include "presentation/FloatingTextParameter.h"
@@ -19,7 +20,7 @@ class Transform;
 // template taken from the pool (so the template must be in the level's preload list).
 class FloatingTextManager : public platform::Component {
 public:
-    static FloatingTextManager* Instance() { return instance; }
+    static FloatingTextManager* Instance() { return instance.Get(); }
 
     platform::TemplateRef FloatingText; // pooled template of one floating text
     // The in-level interface root the texts are shown under; the first root canvas when unset.
@@ -31,12 +32,11 @@ public:
     void ShowText(const FloatingTextParameter& para, platform::Vector2 ownerPosition);
 
     void Awake() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
 private:
     platform::Transform* TextRoot() const;
 
-    static inline FloatingTextManager* instance = nullptr;
+    static inline platform::SceneInstance<FloatingTextManager> instance;
 };

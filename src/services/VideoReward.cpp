@@ -11,7 +11,7 @@ namespace VideoReward {
 void Grant(int) {
     GlobalValue::SavedCoins(GlobalValue::SavedCoins() + coins);
     // The reward may arrive after the scene that asked for it is gone.
-    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundPurchased);
+    if (SoundManager::Instance()) SoundManager::PlaySfx(SoundManager::Instance()->soundPurchased);
 }
 
 GameADManager* Find(bool& reportedMissing) {

@@ -8,16 +8,12 @@
 REGISTER_COMPONENT(BlackScreenUI);
 
 void BlackScreenUI::Awake() {
-    current = this;
+    instance.Claim(*this);
     FindParts();
 }
 
 void BlackScreenUI::Start() {
     FindParts();
-}
-
-void BlackScreenUI::OnDestroy() {
-    if (current == this) current = nullptr;
 }
 
 void BlackScreenUI::FindParts() {

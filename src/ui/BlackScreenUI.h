@@ -3,6 +3,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 
 #include <string_view>
 
@@ -15,7 +16,7 @@ class UiImage;
 // (a page turn of the level map, a panel opening). Needs a CanvasGroup and an image on its object.
 class BlackScreenUI : public platform::Component {
 public:
-    static BlackScreenUI* instance() { return current; }
+    static BlackScreenUI* Instance() { return instance.Get(); }
 
     platform::Ref<platform::CanvasGroup> canvas;
     platform::Ref<platform::UiImage> image;
@@ -28,12 +29,11 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     std::string_view TypeName() const override;
 
 private:
     void FindParts();
     void FadeTo(float timer, float alpha);
 
-    static inline BlackScreenUI* current = nullptr;
+    static inline platform::SceneInstance<BlackScreenUI> instance;
 };

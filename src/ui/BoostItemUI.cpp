@@ -24,7 +24,7 @@ void SetInteractable(const platform::Ref<platform::Button>& button, bool interac
 }
 
 void PlayClip(platform::AudioClipPtr SoundManager::*clip) {
-    if (auto* sound = SoundManager::Instance) SoundManager::PlaySfx(sound->*clip);
+    if (auto* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->*clip);
 }
 
 void SetBool(const platform::Ref<platform::Animator>& animator, std::string_view name, bool value) {
@@ -34,18 +34,11 @@ void SetBool(const platform::Ref<platform::Animator>& animator, std::string_view
 } // namespace
 
 void BoostItemUI::Awake() {
-    instance = this;
-    IBoostState::provider = [] { return static_cast<IBoostState*>(instance); };
+    instance.Claim(*this);
     RegisterHook("BoostItem", &BoostItemUI::BoostItem);
     RegisterHook("ActiveDoubleArror", &BoostItemUI::ActiveDoubleArror);
     RegisterHook("ActivePoisonArrow", &BoostItemUI::ActivePoisonArrow);
     RegisterHook("ActiveFrezzeArrow", &BoostItemUI::ActiveFrezzeArrow);
-}
-
-void BoostItemUI::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    IBoostState::provider = nullptr;
 }
 
 void BoostItemUI::Start() {

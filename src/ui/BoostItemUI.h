@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneInstance.h"
 #include "player/IBoostState.h"
 #include "player/NumberArrow.h"
 
@@ -21,7 +22,7 @@ class Text;
 // closes it; it closes by itself boostItemautoHide seconds after the last action.
 class BoostItemUI : public platform::Component, public IBoostState {
 public:
-    static BoostItemUI* Instance() { return instance; }
+    static BoostItemUI* Instance() { return instance.Get(); }
 
     WEAPON_EFFECT currentEffect = WEAPON_EFFECT::NONE;
     NumberArrow currentNumberOfArrows = NumberArrow::Single;
@@ -51,7 +52,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
@@ -65,7 +65,7 @@ private:
                                     platform::Ref<platform::Text> timerTxt);
     platform::Routine BoostItemHideCo();
 
-    static inline BoostItemUI* instance = nullptr;
+    static inline platform::SceneInstance<BoostItemUI> instance;
     platform::RoutineId DoubleArrowTimerCoDo{};
     platform::RoutineId BoostItemHideCoDo{};
     bool hideTimerRunning = false;

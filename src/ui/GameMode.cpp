@@ -1,7 +1,6 @@
 #include "ui/GameMode.h"
 
 #include "core/GlobalValue.h"
-#include "core/LevelManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
@@ -13,10 +12,6 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/OverlayText.h"
 #include "platform/ui/UiSystem.h"
-#include "player/GrenadeBtn.h"
-#include "player/GunManager.h"
-#include "player/RocketBtn.h"
-#include "presentation/FixedCamera.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,51 +24,26 @@ REGISTER_COMPONENT(GameMode);
 
 void GameMode::Awake() {
     // The logo scene is loaded again after a reset; the component of the first visit stays the one.
-    if (instance && instance != this) {
+    if (instance && instance.Get() != this) {
         platform::GameObject::Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance.Claim(*this);
     platform::GameObject::DontDestroyOnLoad(gameObject());
 
     devRun = platform::Application::Options().dev;
     showTestOption = showTestOption && devRun;
     showInfor = showInfor && devRun;
-
-    GunManager::launchedThroughMenus = [] { return instance != nullptr; };
-    LevelManager::launchedThroughLogo = [] { return instance != nullptr; };
-    FixedCamera::gameModeResolution = []() -> std::optional<platform::Vector2> {
-        if (!instance) return std::nullopt;
-        return instance->resolution;
-    };
-    GrenadeBtn::gameModePrice = []() -> std::optional<int> {
-        if (!instance) return std::nullopt;
-        return instance->grenadePrice;
-    };
-    RocketBtn::gameModePrice = []() -> std::optional<int> {
-        if (!instance) return std::nullopt;
-        return instance->rocketPrice;
-    };
 }
 
 void GameMode::Start() {
-    if (instance != this) return;
+    if (instance.Get() != this) return;
     platform::GameObject::DontDestroyOnLoad(gameObject());
     platform::Application::targetFrameRate = setFPS;
 }
 
-void GameMode::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    GunManager::launchedThroughMenus = nullptr;
-    LevelManager::launchedThroughLogo = nullptr;
-    FixedCamera::gameModeResolution = nullptr;
-    GrenadeBtn::gameModePrice = nullptr;
-    RocketBtn::gameModePrice = nullptr;
-}
-
 void GameMode::Update() {
-    if (instance != this) return;
+    if (instance.Get() != this) return;
     // Real time, so a raised game speed does not change the reading.
     deltaTime += (platform::Time::unscaledDeltaTime - deltaTime) * 0.1f;
     if (devRun) TestKeys();

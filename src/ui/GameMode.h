@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/Vector.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 // which only a --dev run offers. A level scene that finds none knows it was opened on its own.
 class GameMode : public platform::Component {
 public:
-    static GameMode* Instance() { return instance; }
+    static GameMode* Instance() { return instance.Get(); }
 
     bool showTestOption = false;
     int grenadePrice = 50;
@@ -30,7 +31,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
@@ -38,7 +38,7 @@ private:
     void TestKeys();
     void DrawOverlay() const;
 
-    static inline GameMode* instance = nullptr;
+    static inline platform::SceneInstance<GameMode> instance;
     float deltaTime = 0;
     bool devRun = false;
 };

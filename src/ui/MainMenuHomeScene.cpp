@@ -31,7 +31,7 @@ platform::SceneManager* Scenes() {
 } // namespace
 
 void MainMenuHomeScene::Awake() {
-    instance = this;
+    instance.Claim(*this);
     RegisterOperations();
     // "Tap to start" greets a run once; a player back from a level goes on from the home screen.
     SetShown(StartUI, GlobalValue::isFirstOpenMainMenu);
@@ -67,10 +67,6 @@ void MainMenuHomeScene::RegisterOperations() {
     RegisterHook("UnlockAll", &MainMenuHomeScene::UnlockAll);
 }
 
-void MainMenuHomeScene::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void MainMenuHomeScene::Start() {
     StartCoroutine(StartCo());
 }
@@ -80,15 +76,15 @@ platform::Routine MainMenuHomeScene::StartCo() {
     if (!GlobalValue::isFirstOpenMainMenu) co_return;
     // The jingle greets the player once a run, not on every return from a level.
     GlobalValue::isFirstOpenMainMenu = false;
-    auto* sound = SoundManager::Instance;
+    auto* sound = SoundManager::Instance();
     if (!sound) co_return;
     sound->PauseMusic(true);
     SoundManager::PlaySfx(sound->beginSoundInMainMenu);
     const float length = sound->beginSoundInMainMenu ? sound->beginSoundInMainMenu->Length() : 0.0f;
     co_await platform::WaitSeconds(length);
-    if (!SoundManager::Instance) co_return;
-    SoundManager::Instance->PauseMusic(false);
-    SoundManager::PlayMusic(SoundManager::Instance->musicsGame);
+    if (!SoundManager::Instance()) co_return;
+    SoundManager::Instance()->PauseMusic(false);
+    SoundManager::PlayMusic(SoundManager::Instance()->musicsGame);
 }
 
 void MainMenuHomeScene::Update() {
@@ -117,7 +113,7 @@ void MainMenuHomeScene::OpenMap(bool open) {
 
 platform::Routine MainMenuHomeScene::OpenMapCo(bool open) {
     co_await platform::NextFrame();
-    auto* black = BlackScreenUI::instance();
+    auto* black = BlackScreenUI::Instance();
     if (black) black->Show(0.2f);
     SetShown(MapUI, open);
     if (black) black->Hide(0.2f);

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneInstance.h"
 
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ class UiImage;
 // its operations by name; the ones with an argument are offered once per value ("OpenMap(true)").
 class MainMenuHomeScene : public platform::Component {
 public:
-    static MainMenuHomeScene* Instance() { return instance; }
+    static MainMenuHomeScene* Instance() { return instance.Get(); }
 
     platform::Ref<platform::GameObject> StartUI;
     platform::Ref<platform::GameObject> MapUI;   // optional
@@ -61,7 +62,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
@@ -72,5 +72,5 @@ private:
     platform::Routine OpenMapCo(bool open);
     platform::Routine LoadAsynchronously(std::string name);
 
-    static inline MainMenuHomeScene* instance = nullptr;
+    static inline platform::SceneInstance<MainMenuHomeScene> instance;
 };

@@ -30,7 +30,7 @@ void MapControllerUI::OnDisable() {
     // locked for the next visit.
     SetMapPosition();
     allowPressButton = true;
-    if (SoundManager::Instance) SoundManager::PlayMusic(SoundManager::Instance->musicsGame);
+    if (SoundManager::Instance()) SoundManager::PlayMusic(SoundManager::Instance()->musicsGame);
 }
 
 void MapControllerUI::Update() {
@@ -93,10 +93,10 @@ platform::Routine MapControllerUI::PreCo() {
 platform::Routine MapControllerUI::TurnCo(float target, int pageChange) {
     newPosX = target;
     currentPos += pageChange;
-    if (auto* black = BlackScreenUI::instance()) black->Show(0.15f);
+    if (auto* black = BlackScreenUI::Instance()) black->Show(0.15f);
     co_await platform::WaitSeconds(0.15f);
     SetMapPosition();
-    if (auto* black = BlackScreenUI::instance()) black->Hide(0.15f);
+    if (auto* black = BlackScreenUI::Instance()) black->Hide(0.15f);
     allowPressButton = true;
 }
 

@@ -19,14 +19,13 @@
 #include "ui/SoundSwitches.h"
 #include "ui/UiShow.h"
 #include "world/BossFight.h"
-#include "world/HandDirectionHook.h"
 
 REGISTER_COMPONENT(MenuManager);
 
 using platform::Time;
 
 void MenuManager::Awake() {
-    instance = this;
+    instance.Claim(*this);
     RegisterOperations();
     UiShow(StartUI, false);
     UiShow(VictotyUI, false);
@@ -41,7 +40,6 @@ void MenuManager::Awake() {
     else
         UiShow(TestOption, platform::Application::Options().dev);
     if (auto* label = levelTxt.Get()) label->text = "Level " + std::to_string(GlobalValue::levelPlaying);
-    HandDirectionHook::show = [this](float delay) { ShowHandDirection(delay); };
     focusListener = platform::Application::AddFocusListener([this](bool focused) {
         if (!focused) PauseIfRunning();
     });
@@ -98,10 +96,6 @@ void MenuManager::OnDisable() {
 void MenuManager::OnDestroy() {
     if (focusListener >= 0) platform::Application::RemoveFocusListener(focusListener);
     focusListener = -1;
-    if (instance == this) {
-        instance = nullptr;
-        HandDirectionHook::show = nullptr;
-    }
 }
 
 void MenuManager::BeginGame() {
@@ -115,7 +109,7 @@ void MenuManager::ShowMissionInfor(bool open) {
 }
 
 void MenuManager::Pause() {
-    auto* sound = SoundManager::Instance;
+    auto* sound = SoundManager::Instance();
     if (sound) SoundManager::PlaySfx(sound->soundPause);
     auto* game = GameManager::Instance();
     if (Time::timeScale != 0) {
@@ -181,7 +175,7 @@ void MenuManager::ShowHandDirection(float delay) {
     auto* game = GameManager::Instance();
     if (game && game->State != GameState::Playing && game->State != GameState::Pause) return;
     if (BossFight::Current()) return;
-    if (auto* sound = SoundManager::Instance) SoundManager::PlaySfx(sound->moveOn);
+    if (auto* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->moveOn);
     UiShow(handDirection, true);
     Invoke(&MenuManager::HideHandDirection, delay);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneInstance.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ class UiImage;
 // level when the window loses focus or the controller that was playing goes away.
 class MenuManager : public platform::Component, public IListener {
 public:
-    static MenuManager* Instance() { return instance; }
+    static MenuManager* Instance() { return instance.Get(); }
 
     platform::Ref<platform::GameObject> StartUI;
     platform::Ref<platform::GameObject> UI;
@@ -81,7 +82,7 @@ private:
     platform::Routine GameOverCo();
     platform::Routine LoadAsynchronously(std::string name);
 
-    static inline MenuManager* instance = nullptr;
+    static inline platform::SceneInstance<MenuManager> instance;
     float currentTimeScale = 1;
     int focusListener = -1;
     std::shared_ptr<platform::AsyncOperation> loadOperation;

@@ -43,7 +43,7 @@ void Menu_Victory::ShowStars(int lit) {
 }
 
 platform::Routine Menu_Victory::OpenCo() {
-    if (auto* sound = SoundManager::Instance) SoundManager::PlaySfx(sound->soundVictoryPanel);
+    if (auto* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->soundVictoryPanel);
     GameManager* game = GameManager::Instance();
     const int earned = game ? game->levelStarGot : 0;
 
@@ -58,7 +58,7 @@ platform::Routine Menu_Victory::OpenCo() {
     co_await platform::WaitSeconds(0.5f);
     for (int lit = 1; lit <= earned && lit <= static_cast<int>(stars.size()); ++lit) {
         ShowStars(lit);
-        if (auto* sound = SoundManager::Instance) SoundManager::PlaySfx(sound->soundPurchased);
+        if (auto* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->soundPurchased);
         co_await platform::WaitSeconds(starInterval);
     }
     UiShow(Menu, true);

@@ -7,17 +7,13 @@
 REGISTER_COMPONENT(NotEnoughCoins);
 
 void NotEnoughCoins::Awake() {
-    instance = this;
+    instance.Claim(*this);
     RegisterHook("ShowUp", &NotEnoughCoins::ShowUp);
     RegisterHook("Close", &NotEnoughCoins::Close);
 }
 
 void NotEnoughCoins::Start() {
     Close();
-}
-
-void NotEnoughCoins::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void NotEnoughCoins::ShowUp() {

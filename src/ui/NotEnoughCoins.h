@@ -2,13 +2,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 
 #include <string_view>
 
 // The small panel that offers a rewarded video when the coins do not cover a purchase.
 class NotEnoughCoins : public platform::Component {
 public:
-    static NotEnoughCoins* Instance() { return instance; }
+    static NotEnoughCoins* Instance() { return instance.Get(); }
 
     platform::Ref<platform::GameObject> Panel;
 
@@ -17,10 +18,9 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
 private:
-    static inline NotEnoughCoins* instance = nullptr;
+    static inline platform::SceneInstance<NotEnoughCoins> instance;
 };

@@ -25,7 +25,7 @@ void ApplySound() {
 }
 
 void ApplyMusic() {
-    if (auto* sound = SoundManager::Instance)
+    if (auto* sound = SoundManager::Instance())
         SoundManager::MusicVolume(GlobalValue::isMusic ? sound->musicsGameVolume : 0.0f);
 }
 

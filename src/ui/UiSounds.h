@@ -6,7 +6,7 @@
 namespace UiSounds {
 
 inline void Play(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->*clip);
+    if (SoundManager::Instance()) SoundManager::PlaySfx(SoundManager::Instance()->*clip);
 }
 
 } // namespace UiSounds

@@ -32,13 +32,9 @@ bool FindPicked(const std::vector<platform::Ref<GunTypeID>>& list,
 } // namespace
 
 void WeaponChooser::Awake() {
-    instance = this;
+    instance.Claim(*this);
     RegisterHook("PlayGame", &WeaponChooser::PlayGame);
     RegisterHook("Back", &WeaponChooser::Back);
-}
-
-void WeaponChooser::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void WeaponChooser::Update() {

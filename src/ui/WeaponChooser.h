@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ class UiImage;
 // it is unlocked; its play button leaves for the level.
 class WeaponChooser : public platform::Component {
 public:
-    static WeaponChooser* Instance() { return instance; }
+    static WeaponChooser* Instance() { return instance.Get(); }
 
     platform::Ref<platform::UiImage> gunTypeA;
     platform::Ref<platform::UiImage> gunTypeB;
@@ -29,12 +30,11 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
 private:
-    static inline WeaponChooser* instance = nullptr;
+    static inline platform::SceneInstance<WeaponChooser> instance;
     bool hasGunA = false;
     bool hasGunB = false;
 };

@@ -20,11 +20,7 @@
 REGISTER_COMPONENT(AffectZoneManager);
 
 void AffectZoneManager::Awake() {
-    instance = this;
-}
-
-void AffectZoneManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Claim(*this);
 }
 
 void AffectZoneManager::Start() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 #include "world/AffectZoneType.h"
 
 #include <string_view>
@@ -21,7 +22,7 @@ class AffectZoneButton;
 class AffectZoneManager : public platform::Component {
 public:
     // The manager of the current level; null when the level has none.
-    static AffectZoneManager* Instance() { return instance; }
+    static AffectZoneManager* Instance() { return instance.Get(); }
 
     std::vector<platform::Ref<AffectZone>> affectZoneList; // level data
     AffectZoneType affectType = AffectZoneType::Lighting;
@@ -39,7 +40,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
@@ -50,5 +50,5 @@ private:
     void Pick(AffectZone& zone);
     void ShowZones(bool show);
 
-    static inline AffectZoneManager* instance = nullptr;
+    static inline platform::SceneInstance<AffectZoneManager> instance;
 };

@@ -32,7 +32,7 @@ bool BelongsTo(platform::GameObject* part, platform::GameObject* owner) {
 } // namespace
 
 void HellicopterFinishPoint::Awake() {
-    instance.Reset(this);
+    instance.Claim(*this);
     if (!helliAnim) helliAnim.Reset(GetComponent<platform::Animator>());
     isShowing = true;
     audioSource = std::make_unique<platform::AudioChannel>("helicopter");

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneInstance.h"
 
 #include <memory>
 #include <string_view>
@@ -49,5 +50,5 @@ private:
     bool isFireRocket = false;
     std::unique_ptr<platform::AudioChannel> audioSource;
 
-    static inline platform::Ref<HellicopterFinishPoint> instance;
+    static inline platform::SceneInstance<HellicopterFinishPoint> instance;
 };

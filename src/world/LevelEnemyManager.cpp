@@ -1,6 +1,7 @@
 #include "world/LevelEnemyManager.h"
 
 #include "core/GameManager.h"
+#include "core/RunMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -9,7 +10,6 @@
 #include "platform/resources/FieldVisitor.h"
 #include "platform/resources/Instantiate.h"
 #include "presentation/CameraFollow.h"
-#include "world/HandDirectionHook.h"
 #include "world/SpawnSystemHelper.h"
 #include "world/WaveEnemyTuning.h"
 
@@ -35,11 +35,7 @@ constexpr float handDirectionSeconds = 2;
 } // namespace
 
 void LevelEnemyManager::Awake() {
-    instance.Reset(this);
-}
-
-void LevelEnemyManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Claim(*this);
 }
 
 void LevelEnemyManager::BeginWave(const EnemyWave& wave) {
@@ -64,7 +60,7 @@ platform::Routine LevelEnemyManager::SpawnEnemyCo() {
     // camera and the way-on pointer are the latest wave's to release.
     if (mine != wavesBegun) co_return;
     if (auto* follow = CameraFollow::Instance()) follow->SetDefaultLimit();
-    HandDirectionHook::Show(handDirectionSeconds);
+    RunMode::Current().ShowHandDirection(handDirectionSeconds);
 }
 
 // The entry is a copy: the wave it came from may be replaced while its enemies are still coming.

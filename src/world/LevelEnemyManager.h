@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/Vector.h"
 #include "platform/resources/TemplateRef.h"
 #include "world/EnemyWave.h"
@@ -43,7 +44,6 @@ public:
     void ISuccess() override;
 
     void Awake() override;
-    void OnDestroy() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 
@@ -52,6 +52,6 @@ private:
     platform::GameObject* CreateEnemy(const EnemySpawn& entry, platform::Vector2 at) const;
     float SpawnHeight() const;
 
-    static inline platform::Ref<LevelEnemyManager> instance;
+    static inline platform::SceneInstance<LevelEnemyManager> instance;
     int wavesBegun = 0; // routines started, so an earlier wave's end cannot free a later wave's camera
 };

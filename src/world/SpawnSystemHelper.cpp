@@ -55,7 +55,7 @@ std::int32_t SpawnSystemHelper::KeyOf(const TemplateRef& sourceObj) {
 void SpawnSystemHelper::Awake() {
     if (instance && instance.Get() != this)
         Log::Warning("CFX_SpawnSystem: There should only be one instance of CFX_SpawnSystem per Scene!");
-    instance.Reset(this);
+    instance.Claim(*this);
 }
 
 void SpawnSystemHelper::Start() {

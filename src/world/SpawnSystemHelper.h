@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/Vector.h"
 #include "platform/resources/TemplateRef.h"
 
@@ -68,7 +69,7 @@ private:
     // The index of a switched-off copy from the cursor on, or of a copy added for the purpose.
     std::int32_t FreeIndex(const platform::TemplateRef& sourceObj, std::int32_t key);
 
-    static inline platform::Ref<SpawnSystemHelper> instance;
+    static inline platform::SceneInstance<SpawnSystemHelper> instance;
 
     bool allObjectsLoaded = false;
     std::map<std::int32_t, std::vector<platform::Ref<platform::GameObject>>> instantiatedObjects;

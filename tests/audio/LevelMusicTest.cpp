@@ -70,7 +70,7 @@ TEST_P(LevelMusicTest, SceneEndsOnTheLevelsTune) {
         engine.Frame(1.0f / 60);
     }
 
-    auto& music = SoundManager::Instance->MusicChannel();
+    auto& music = SoundManager::Instance()->MusicChannel();
     ASSERT_TRUE(music.Clip());
     EXPECT_EQ(music.Clip()->Name(), c.expectedTune);
     EXPECT_TRUE(music.IsPlaying());

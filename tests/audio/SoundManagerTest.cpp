@@ -52,8 +52,8 @@ protected:
 TEST_F(SoundManagerTest, OneShotLoudnessIsChannelVolumeTimesFactor) {
     Load();
     SoundManager::SoundVolume(0.5f);
-    SoundManager::PlaySfx(SoundManager::Instance->soundClick, 0.8f);
-    SoundManager::PlaySfx(SoundManager::Instance->soundClick);
+    SoundManager::PlaySfx(SoundManager::Instance()->soundClick, 0.8f);
+    SoundManager::PlaySfx(SoundManager::Instance()->soundClick);
     auto shots = Calls(AudioCallKind::OneShot);
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_FLOAT_EQ(shots[0].volume, 0.5f * 0.5f * 0.8f); // the factor itself is SoundVolume x volume
@@ -63,7 +63,7 @@ TEST_F(SoundManagerTest, OneShotLoudnessIsChannelVolumeTimesFactor) {
 TEST_F(SoundManagerTest, SoundSwitchSilencesFactorFormOnly) {
     Load();
     GlobalValue::isSound = false;
-    SoundManager::PlaySfx(SoundManager::Instance->soundClick, 1.0f);
+    SoundManager::PlaySfx(SoundManager::Instance()->soundClick, 1.0f);
     EXPECT_TRUE(Calls(AudioCallKind::OneShot).empty());
     // The plain form does not test the switch: the screens set the effect volume to 0 instead.
     SoundManager::SoundVolume(0);
@@ -79,25 +79,25 @@ TEST_F(SoundManagerTest, MusicStartsAtZeroWhenSwitchedOffAndMutesOnPause) {
     GlobalValue::isMusic = false;
     engine.Scenes().SwitchNow("Level");
     engine.Frame(1.0f / 60);
-    auto& music = SoundManager::Instance->MusicChannel();
+    auto& music = SoundManager::Instance()->MusicChannel();
     EXPECT_EQ(music.Clip()->Name(), "music");
     EXPECT_FLOAT_EQ(music.Volume(), 0);
     EXPECT_TRUE(music.IsPlaying());
 
     GlobalValue::isMusic = true;
-    SoundManager::PlayMusic(SoundManager::Instance->musicsGame, SoundManager::Instance->musicsGameVolume);
+    SoundManager::PlayMusic(SoundManager::Instance()->musicsGame, SoundManager::Instance()->musicsGameVolume);
     EXPECT_FLOAT_EQ(music.Volume(), 0.5f);
-    SoundManager::Instance->PauseMusic(true);
+    SoundManager::Instance()->PauseMusic(true);
     EXPECT_TRUE(music.Mute());
     EXPECT_TRUE(music.IsPlaying()); // keeps running silently
     audio.ClearCalls();
-    SoundManager::PlaySfx(SoundManager::Instance->soundVictoryPanel);
+    SoundManager::PlaySfx(SoundManager::Instance()->soundVictoryPanel);
     EXPECT_EQ(Calls(AudioCallKind::OneShot).size(), 1u);
 }
 
 TEST(SoundManagerWithoutSceneTest, CallsWithoutManagerDoNothing) {
     Engine engine;
-    SoundManager::Instance = nullptr;
+    ASSERT_EQ(SoundManager::Instance(), nullptr); // the earlier tests' managers went with their scenes
     SoundManager::PlaySfx(MakeClip("x"));
     SoundManager::PlayMusic(MakeClip("x"), 1);
     SoundManager::MusicVolume(1);

@@ -293,7 +293,7 @@ TEST_F(GameManagerTest, DestroyedReceiversAreSkippedAndForgotten) {
 
 TEST_F(GameManagerTest, EndsForceTimeScaleAndMuteMusicPauseTouchesNeither) {
     Load();
-    auto& music = SoundManager::Instance->MusicChannel();
+    auto& music = SoundManager::Instance()->MusicChannel();
     manager->StartGame();
     Time::timeScale = 0; // the pause screen's doing
     manager->Gamepause();
@@ -320,7 +320,7 @@ TEST_F(GameManagerTest, EndsForceTimeScaleAndMuteMusicPauseTouchesNeither) {
 TEST_F(GameManagerTest, EndsWithoutSoundManagerStillRun) {
     withSound = false;
     Load();
-    ASSERT_EQ(SoundManager::Instance, nullptr);
+    ASSERT_EQ(SoundManager::Instance(), nullptr);
     manager->StartGame();
     manager->GameOver();
     manager->Victory();

@@ -10,6 +10,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Text.h"
+#include "support/TestRunMode.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -29,10 +30,9 @@ protected:
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_TEST_FIXTURES "/levels"));
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-        LevelManager::launchedThroughLogo = [this] { return throughLogo; };
+        runMode.throughLogo = true;
     }
     void TearDown() override {
-        LevelManager::launchedThroughLogo = nullptr;
         GlobalValue::levelPlaying = 1;
         Log::SetQuiet(false);
     }
@@ -46,8 +46,8 @@ protected:
         return manager;
     }
 
+    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
     Engine engine;
-    bool throughLogo = true;
 };
 
 TEST_F(LevelManagerTest, PlacesTheChosenLevelTemplateOrLogsWhyNot) {
@@ -69,7 +69,7 @@ TEST_F(LevelManagerTest, PlacesTheChosenLevelTemplateOrLogsWhyNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-        throughLogo = c.throughLogo;
+        runMode.throughLogo = c.throughLogo;
         GlobalValue::levelPlaying = c.levelPlaying;
         LogCapture capture;
         LevelManager* manager = PlaceManager(c.testLevelMap);

@@ -13,6 +13,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/resources/TemplateRef.h"
+#include "support/HeadlessHarness.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,7 +27,6 @@ protected:
     static constexpr float frame = 1.0f / 50;
 
     void SetUp() override {
-        platform::Time::Reset();
         platform::Random::InitState(7);
         ASSERT_TRUE(platform::Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
         engine.Scenes().RegisterBuilder("Level", [this](platform::Scene& scene) {
@@ -40,7 +40,6 @@ protected:
         Step();
         audio.ClearCalls();
     }
-    void TearDown() override { platform::Time::Reset(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Frame(frame);
@@ -89,7 +88,8 @@ protected:
     }
 
     platform::AudioSystem audio{platform::AudioSystem::Mode::Silent};
-    platform::Engine engine;
+    HeadlessHarness game; // the engine, and every static reset around it
+    platform::Engine& engine = game.engine;
     platform::PhysicsSystem physics{engine};
     platform::Camera* camera = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "player/PlayerController.h"
 #include "presentation/FloatingText.h"
 #include "presentation/FloatingTextManager.h"
+#include "support/HeadlessHarness.h"
 #include "world/SpawnSystemHelper.h"
 
 #include <algorithm>
@@ -75,7 +76,6 @@ protected:
                                                   "TestGibs", "TestVanish", "TestShatter"};
 
     void SetUp() override {
-        Time::Reset();
         Random::InitState(7);
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
         AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
@@ -108,7 +108,6 @@ protected:
         level->State = GameState::Playing;
         audio.ClearCalls();
     }
-    void TearDown() override { Time::Reset(); }
 
     virtual Vector2 PlayerStart() const { return {6, 0}; }
     // Game templates the pool holds besides the tests' own effects.
@@ -229,7 +228,8 @@ protected:
     }
 
     AudioSystem audio{AudioSystem::Mode::Silent};
-    Engine engine;
+    HeadlessHarness game; // the engine, and every static reset around it
+    Engine& engine = game.engine;
     PhysicsSystem physics{engine};
     GameManager* level = nullptr;
     Target* player = nullptr;

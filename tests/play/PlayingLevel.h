@@ -26,6 +26,7 @@
 #include "player/GrenadeBtn.h"
 #include "player/PlayerController.h"
 #include "player/RocketBtn.h"
+#include "support/TestRunMode.h"
 
 #include <cmath>
 #include <functional>
@@ -51,9 +52,9 @@ protected:
         Input::Reset();
         Random::InitState(3);
         Application::SetOptionsForTest({});
-        LevelManager::launchedThroughLogo = [] { return true; };
-        GrenadeBtn::gameModePrice = [] { return std::optional<int>(grenadePrice); };
-        RocketBtn::gameModePrice = [] { return std::optional<int>(rocketPrice); };
+        runMode.throughLogo = true;
+        runMode.grenadePrice = grenadePrice;
+        runMode.rocketPrice = rocketPrice;
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
         AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
         static const bool soundsLoaded = [] { // the clips the templates name, heard through the call log
@@ -69,9 +70,6 @@ protected:
         afterFrame = nullptr;
         engine.Scenes().UnloadAll();
         services.reset();
-        LevelManager::launchedThroughLogo = nullptr;
-        GrenadeBtn::gameModePrice = nullptr;
-        RocketBtn::gameModePrice = nullptr;
         GlobalValue::levelPlaying = 1;
         Input::Reset();
         Time::Reset();
@@ -150,6 +148,7 @@ protected:
         return count;
     }
 
+    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
     Engine engine;
     std::unique_ptr<EngineServices> services;
     std::function<void()> afterFrame; // a test's look at the game after every frame

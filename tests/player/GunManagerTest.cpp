@@ -10,6 +10,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GunTypeID.h"
 #include "player/PlayerController.h"
+#include "support/TestRunMode.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -26,14 +27,12 @@ protected:
     void SetUp() override {
         PlayerPrefs::Close();
         PlayerPrefs::DeleteAll();
-        GunManager::launchedThroughMenus = nullptr;
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
     }
-    void TearDown() override { GunManager::launchedThroughMenus = nullptr; }
 
     void BuildLevel(bool throughMenus, std::vector<std::string> guns = {"pistol", "rifle", "shotgun"}) {
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-        GunManager::launchedThroughMenus = [throughMenus] { return throughMenus; };
+        runMode.throughMenus = throughMenus;
         auto* sound = GameObject::Create("Sound")->AddComponent<SoundManager>();
         sound->swapGun = std::make_shared<AudioClip>("swap", std::vector<float>(441, 0.5f));
         level = GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -70,6 +69,7 @@ protected:
     }
 
     AudioSystem audio{AudioSystem::Mode::Silent};
+    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
     Engine engine;
     GameManager* level = nullptr;
     GunManager* armoury = nullptr;

@@ -28,6 +28,8 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMeleeWeapon.h"
 #include "player/PlayerSpineHelper.h"
+#include "support/HeadlessHarness.h"
+#include "support/TestRunMode.h"
 #include "world/SpawnSystemHelper.h"
 
 #include <gtest/gtest.h>
@@ -78,12 +80,6 @@ public:
     WEAPON_EFFECT Effect() const override { return effect; }
 };
 
-inline LaunchOptions Headless() {
-    LaunchOptions options;
-    options.headless = true;
-    return options;
-}
-
 inline AudioClipPtr Clip(const char* name) {
     return std::make_shared<AudioClip>(name, std::vector<float>(64, 0.5f));
 }
@@ -91,15 +87,10 @@ inline AudioClipPtr Clip(const char* name) {
 class PlayerLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        Input::Reset();
         Random::InitState(7);
-        IBoostState::provider = nullptr;
-        GunManager::launchedThroughMenus = nullptr;
         Resources::SetRoot(Root());
         AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
-        services = std::make_unique<EngineServices>(engine, Headless());
+        game.StartServices();
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
 
@@ -127,10 +118,6 @@ protected:
         level->State = GameState::Playing;
         Seconds(0.5f); // past the lock of the gun taken at start
         services->Audio().ClearCalls();
-    }
-    void TearDown() override {
-        IBoostState::provider = nullptr;
-        Input::Reset();
     }
 
     virtual const char* Root() const { return LASTEVAC_TEST_FIXTURES "/player"; }
@@ -208,8 +195,10 @@ protected:
         return count;
     }
     Vector2 Position() const { return player->transform()->position().XY(); }
-    Engine engine;
-    std::unique_ptr<EngineServices> services;
+    TestRunMode runMode;  // outlives the engine, whose scenes may still ask it
+    HeadlessHarness game; // the engine and its headless services, every static reset around them
+    Engine& engine = game.engine;
+    std::unique_ptr<EngineServices>& services = game.services;
     Camera* camera = nullptr;
     SoundManager* sound = nullptr;
     GameManager* level = nullptr;

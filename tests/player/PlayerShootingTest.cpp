@@ -102,7 +102,7 @@ TEST_F(PlayerShootingTest, AVolleySpendsOneUnitWhateverItsRays) {
         {"double boost doubles both volleys", 2, true, NumberArrow::Double, 8},
     };
     FakeBoost boost;
-    IBoostState::provider = [&boost] { return &boost; };
+    runMode.boosts = &boost;
     Target* target = Ahead();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,7 +235,7 @@ TEST_F(PlayerShootingTest, PoisonAndFreezeBoostsPutTheirEffectOnEveryRay) {
                           {WEAPON_EFFECT::FREEZE, true},
                           {WEAPON_EFFECT::LIGHTING, false}};
     FakeBoost boost;
-    IBoostState::provider = [&boost] { return &boost; };
+    runMode.boosts = &boost;
     Target* target = Ahead();
     gun->maxBulletPerShoot = 2;
     const WeaponEffect defaults;

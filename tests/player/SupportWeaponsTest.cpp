@@ -41,11 +41,6 @@ protected:
         strikes->sound = Clip("rocketCall");
         area->SetActive(true);
     }
-    void TearDown() override {
-        GrenadeBtn::gameModePrice = nullptr;
-        RocketBtn::gameModePrice = nullptr;
-        PlayerLevel::TearDown();
-    }
     template <class B> B* AddButton(const char* name) {
         auto* object = GameObject::Create(name);
         object->AddComponent<Button>();
@@ -81,9 +76,7 @@ TEST_F(SupportWeaponsTest, ButtonsSellForThePriceOfTheGameModeOrElseForNothing) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto price = [p = c.gameModePrice] { return p; };
-        GrenadeBtn::gameModePrice = price;
-        RocketBtn::gameModePrice = price;
+        runMode.grenadePrice = runMode.rocketPrice = c.gameModePrice;
         GlobalValue::SavedCoins(c.coins);
         GameObject* object = c.rocket ? AddButton<RocketBtn>("RocketBtn")->gameObject()
                                       : AddButton<GrenadeBtn>("GrenadeBtn")->gameObject();

@@ -13,6 +13,7 @@
 #include "presentation/CameraFollow.h"
 #include "presentation/FixedCamera.h"
 #include "presentation/FollowCamera.h"
+#include "support/TestRunMode.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -38,7 +39,6 @@ protected:
         Log::SetQuiet(true);
         Time::Reset();
         Input::Reset();
-        FixedCamera::gameModeResolution = nullptr;
         engine.AddSystem(&input);
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
@@ -53,7 +53,6 @@ protected:
     void TearDown() override {
         engine.RemoveSystem(&input);
         Input::Reset();
-        FixedCamera::gameModeResolution = nullptr;
         Log::SetQuiet(false);
     }
 
@@ -274,7 +273,8 @@ TEST(FixedCameraTest, EveryScreenShapeSeesTheReferenceWidth) {
         RenderSystem render(engine, device);
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-        if (c.reference) FixedCamera::gameModeResolution = [r = *c.reference] { return r; };
+        TestRunMode run;
+        if (c.reference) run.resolution = *c.reference;
         auto* view = GameObject::Create("Main Camera");
         view->SetTag(Camera::MainCameraTag);
         auto* camera = view->AddComponent<Camera>();
@@ -285,7 +285,6 @@ TEST(FixedCameraTest, EveryScreenShapeSeesTheReferenceWidth) {
             EXPECT_NEAR(camera->orthographicHalfWidth(), 3.8f * 16 / 9, 1e-4f);
             EXPECT_NEAR(fixed->fixedWidth, 3.8f * 16 / 9, 1e-4f);
         }
-        FixedCamera::gameModeResolution = nullptr;
         Log::SetQuiet(false);
     }
 }
@@ -299,7 +298,8 @@ TEST(FixedCameraTest, AResizedWindowIsFittedAgainAboveTheSameGround) {
     RenderSystem render(engine, device);
     engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
     ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-    FixedCamera::gameModeResolution = [] { return Vector2{1280, 720}; };
+    TestRunMode run;
+    run.resolution = Vector2{1280, 720};
     auto* view = GameObject::Create("Main Camera");
     view->SetTag(Camera::MainCameraTag);
     view->transform()->SetPosition({3, 0, -10});
@@ -322,7 +322,6 @@ TEST(FixedCameraTest, AResizedWindowIsFittedAgainAboveTheSameGround) {
             EXPECT_NEAR(view->transform()->position().y, 0, 1e-4f) << "less height, about the middle";
         EXPECT_FLOAT_EQ(view->transform()->position().x, 3);
     }
-    FixedCamera::gameModeResolution = nullptr;
     Log::SetQuiet(false);
 }
 

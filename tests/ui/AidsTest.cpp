@@ -1,6 +1,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "core/RunMode.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/app/Application.h"
 #include "platform/app/EngineServices.h"
@@ -111,7 +112,7 @@ TEST_F(BoostPanelTest, CountsButtonsAndTimersFollowTheBoosts) {
     GlobalValue::ItemPoison(2);
     GlobalValue::ItemFreeze(0);
     Load();
-    ASSERT_EQ(IBoostState::Current(), boost) << "the gun reads the panel";
+    ASSERT_EQ(RunMode::Current().Boosts(), boost) << "the gun reads the panel";
     EXPECT_EQ(boost->DA_remainTxt->text, "x1");
     EXPECT_EQ(boost->FA_remainTxt->text, "x0");
     EXPECT_TRUE(On(boost->DA_Button));
@@ -125,8 +126,8 @@ TEST_F(BoostPanelTest, CountsButtonsAndTimersFollowTheBoosts) {
     EXPECT_EQ(GlobalValue::ItemPoison(), 1) << "spent at once";
     EXPECT_EQ(GlobalValue::ItemDoubleArrow(), 0);
     EXPECT_EQ(boost->DA_remainTxt->text, "x0");
-    EXPECT_EQ(IBoostState::Current()->Effect(), WEAPON_EFFECT::POISON);
-    EXPECT_EQ(IBoostState::Current()->NumberOfArrows(), NumberArrow::Double);
+    EXPECT_EQ(RunMode::Current().Boosts()->Effect(), WEAPON_EFFECT::POISON);
+    EXPECT_EQ(RunMode::Current().Boosts()->NumberOfArrows(), NumberArrow::Double);
     EXPECT_FALSE(On(boost->PA_Button));
     EXPECT_FALSE(On(boost->FA_Button));
     EXPECT_TRUE(boost->activeIcons->activeSelf());

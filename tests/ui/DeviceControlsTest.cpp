@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
+#include "support/TestRunMode.h"
 #include "ui/BoostItemUI.h"
 #include "ui/MenuManager.h"
 #include "world/AffectZone.h"
@@ -45,7 +46,7 @@ protected:
         Input::Reset();
         Application::SetOptionsForTest({});
         GlobalValue::levelPlaying = 1;
-        LevelManager::launchedThroughLogo = [] { return true; };
+        runMode.throughLogo = true;
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
         AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
         LaunchOptions options;
@@ -58,7 +59,6 @@ protected:
     }
     void TearDown() override {
         services.reset();
-        LevelManager::launchedThroughLogo = nullptr;
         Input::Reset();
         Time::Reset();
     }
@@ -121,6 +121,7 @@ protected:
     }
 
     static constexpr int pad = 5;
+    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
     Engine engine;
     std::unique_ptr<EngineServices> services;
 };

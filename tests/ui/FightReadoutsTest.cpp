@@ -2,6 +2,7 @@
 // shape: the player's health at a glance, and a boss's name and health across the top while it fights,
 // with no "GO" pointer meanwhile and its numbers clear of the HUD's top row.
 #include "LevelSceneFixture.h"
+#include "core/RunMode.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/SmartEnemyGrounded.h"
 #include "enemies/boss/BossPhases.h"
@@ -10,7 +11,6 @@
 #include "presentation/FloatingText.h"
 #include "ui/BossHealthBar.h"
 #include "ui/PlayerHealthHud.h"
-#include "world/HandDirectionHook.h"
 
 #include <vector>
 
@@ -112,7 +112,7 @@ TEST_F(FightReadoutsTest, ABossFightsUnderItsNameAndBarWithNoGoPointerAndItsNumb
         EXPECT_GE(ScreenRectOf("UI/BossBar/Frame/Name").y, TopRowBottom()) << "under the HUD's top row";
 
         // A wave cleared while the boss walks in does not send the player on.
-        HandDirectionHook::Show(2);
+        RunMode::Current().ShowHandDirection(2);
         Frames(1);
         EXPECT_FALSE(Shown("HandDirection"));
 

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
+#include "support/TestRunMode.h"
 #include "ui/MenuManager.h"
 #include "world/HellicopterFinishPoint.h"
 
@@ -46,7 +47,7 @@ protected:
         Time::Reset();
         Input::Reset();
         Application::SetOptionsForTest({});
-        LevelManager::launchedThroughLogo = [] { return true; };
+        runMode.throughLogo = true;
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
         AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
         LaunchOptions options;
@@ -56,7 +57,6 @@ protected:
     void TearDown() override {
         engine.Scenes().UnloadAll();
         services.reset();
-        LevelManager::launchedThroughLogo = nullptr;
         GlobalValue::levelPlaying = 1;
         Input::Reset();
         Time::Reset();
@@ -154,6 +154,7 @@ protected:
         Frames(1);
     }
 
+    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
     Engine engine;
     std::unique_ptr<EngineServices> services;
 };

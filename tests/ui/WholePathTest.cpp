@@ -1,5 +1,6 @@
 #include "HomeSceneFixture.h"
 #include "core/LevelManager.h"
+#include "core/RunMode.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/OverlayText.h"
@@ -59,17 +60,17 @@ TEST_P(WholePathTest, FromTheLogoThroughTheMapAndTheWeaponChoiceIntoTheLevel) {
     ASSERT_TRUE(engine.Scenes().SwitchNow("Logo"));
     Frames(1);
 
-    // The run-long components, and the hooks through which the level scene asks for them.
+    // The run-long components, and the run mode through which the level scene asks for them.
     GameMode* mode = GameMode::Instance();
     ASSERT_NE(mode, nullptr);
     EXPECT_TRUE(InPersistentScene(mode));
     EXPECT_TRUE(InPersistentScene(FindObjectOfType<AdsManagerControler>()));
-    ASSERT_TRUE(GunManager::launchedThroughMenus && LevelManager::launchedThroughLogo);
-    EXPECT_TRUE(GunManager::launchedThroughMenus());
-    EXPECT_TRUE(LevelManager::launchedThroughLogo());
-    EXPECT_EQ(GrenadeBtn::gameModePrice(), mode->grenadePrice);
-    EXPECT_EQ(RocketBtn::gameModePrice(), mode->rocketPrice);
-    EXPECT_EQ(FixedCamera::gameModeResolution(), mode->resolution);
+    const RunMode& run = RunMode::Current();
+    EXPECT_TRUE(run.LaunchedThroughMenus());
+    EXPECT_TRUE(run.LaunchedThroughLogo());
+    EXPECT_EQ(run.GrenadePrice(), mode->grenadePrice);
+    EXPECT_EQ(run.RocketPrice(), mode->rocketPrice);
+    EXPECT_EQ(run.Resolution(), mode->resolution);
 
     // The advert start-up ends on its own, well before the logo would give up on it.
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Game"; }, 6));

@@ -46,7 +46,6 @@ protected:
         dataDir = pattern;
         ASSERT_TRUE(PlayerPrefs::Open(dataDir));
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
-        GunManager::launchedThroughMenus = nullptr;
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
 

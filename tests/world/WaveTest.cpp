@@ -18,7 +18,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "player/PlayerController.h"
 #include "presentation/CameraFollow.h"
-#include "world/HandDirectionHook.h"
+#include "support/TestRunMode.h"
 #include "world/LevelEnemyManager.h"
 #include "world/SpawnSystemHelper.h"
 #include "world/WaveTrigger.h"
@@ -103,7 +103,7 @@ protected:
         PlayerPrefs::DeleteAll();
         probeEvents.clear();
         handShown.clear();
-        HandDirectionHook::show = [this](float delay) { handShown.push_back({Time::time, delay}); };
+        runMode.handDirection = [this](float delay) { handShown.push_back({Time::time, delay}); };
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_TEST_FIXTURES "/waves"));
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
@@ -129,7 +129,6 @@ protected:
         probeEvents.clear(); // the pool's own copies
     }
     void TearDown() override {
-        HandDirectionHook::show = nullptr;
         Time::Reset();
         Log::SetQuiet(false);
     }
@@ -187,6 +186,7 @@ protected:
     std::vector<HandCall> handShown;
     std::map<std::uint64_t, double> firstSeen; // objects by the frame they were first there after
 
+    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
     Engine engine;
     PhysicsSystem physics{engine};
     TemplateRef dunGround{"Prefabs/DunGround"};

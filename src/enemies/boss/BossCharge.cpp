@@ -19,10 +19,6 @@ using platform::Vector2;
 REGISTER_COMPONENT(BossCharge);
 
 namespace {
-float Now() {
-    return static_cast<float>(platform::Time::time);
-}
-
 PlayerController* LevelPlayer() {
     auto* level = GameManager::Instance();
     return level ? level->Player.Get() : nullptr;
@@ -58,17 +54,18 @@ void BossCharge::Update() {
     switch (current) {
     case Phase::Ready: {
         float dx = 0;
-        if (Now() - lastChargeEnd >= chargeRate && Ready() && PlayerInLane(dx)) BeginWindUp(dx);
+        if (platform::Time::Now() - lastChargeEnd >= chargeRate && Ready() && PlayerInLane(dx))
+            BeginWindUp(dx);
         break;
     }
     case Phase::WindUp:
-        if (Now() < phaseEnd) break;
+        if (platform::Time::Now() < phaseEnd) break;
         if (held) { // frozen or stunned while rearing up: the rush is lost, the wait is not
             EndRush();
             break;
         }
         current = Phase::Rush;
-        phaseEnd = Now() + maxChargeTime;
+        phaseEnd = platform::Time::Now() + maxChargeTime;
         enemy->AnimSetBool("isCharging", true);
         break;
     case Phase::Rush:
@@ -79,7 +76,7 @@ void BossCharge::Update() {
         Rush(platform::Time::deltaTime);
         break;
     case Phase::Recover:
-        if (Now() >= phaseEnd) Finish();
+        if (platform::Time::Now() >= phaseEnd) Finish();
         break;
     }
 }
@@ -90,7 +87,7 @@ void BossCharge::BeginWindUp(float dx) {
     if ((direction > 0) != enemy->isFacingRight()) enemy->Flip();
     targetX = enemy->transform()->position().x + dx + direction * overshoot;
     current = Phase::WindUp;
-    phaseEnd = Now() + windUpTime;
+    phaseEnd = platform::Time::Now() + windUpTime;
     enemy->SetEnemyState(ENEMYSTATE::ATTACK); // stands still; the ground enemy's own check stays out
     enemy->allowCheckAttack = false;
     enemy->AnimSetTrigger("charge");
@@ -118,18 +115,18 @@ void BossCharge::Rush(float dt) {
         EndRush();
         return;
     }
-    if (arrives || Now() >= phaseEnd) EndRush();
+    if (arrives || platform::Time::Now() >= phaseEnd) EndRush();
 }
 
 void BossCharge::EndRush() {
     current = Phase::Recover;
-    phaseEnd = Now() + recoverTime;
+    phaseEnd = platform::Time::Now() + recoverTime;
     enemy->AnimSetBool("isCharging", false);
 }
 
 void BossCharge::Finish() {
     current = Phase::Ready;
-    lastChargeEnd = Now();
+    lastChargeEnd = platform::Time::Now();
     enemy->allowCheckAttack = true;
     if (enemy->enemyState == ENEMYSTATE::ATTACK) enemy->SetEnemyState(ENEMYSTATE::WALK);
 }

@@ -18,12 +18,6 @@
 
 REGISTER_COMPONENT(BossPhases);
 
-namespace {
-float Now() {
-    return static_cast<float>(platform::Time::time);
-}
-} // namespace
-
 void BossPhases::OnEnable() {
     std::erase_if(present,
                   [this](const platform::Ref<BossPhases>& boss) { return !boss || boss.Get() == this; });
@@ -65,7 +59,7 @@ void BossPhases::Update() {
         return;
     }
     if (roaring) {
-        if (Now() >= roarEnd) EndRoar();
+        if (platform::Time::Now() >= roarEnd) EndRoar();
         return;
     }
     if (enemy->health > 0) {
@@ -114,7 +108,7 @@ void BossPhases::Enter(const BossPhase& phase) {
 void BossPhases::BeginRoar() {
     roarPending = false;
     roaring = true;
-    roarEnd = Now() + pendingRoarTime;
+    roarEnd = platform::Time::Now() + pendingRoarTime;
     pendingRoarTime = 0;
     enemy->SetEnemyState(ENEMYSTATE::ATTACK);
     enemy->allowCheckAttack = false;

@@ -100,6 +100,9 @@ public:
     bool awakeCalled() const { return awoken; }
     bool startCalled() const { return started; }
     bool destroyPending() const { return destroyMarked; }
+    // True from the moment the engine calls OnDestroy: the component is gone for every purpose but its
+    // memory, which the rest of the destroy pass frees.
+    bool destroyHookCalled() const { return destroying; }
 
 private:
     friend class GameObject;
@@ -126,6 +129,7 @@ private:
     bool started = false;
     bool enableCalled = false; // OnEnable ran and OnDisable is still owed
     bool destroyMarked = false;
+    bool destroying = false;          // OnDestroy has been called (or would have been, before Awake)
     bool scheduled = false;           // has started routines or invokes since they were last all stopped
     size_t behaviourIndex = SIZE_MAX; // slot in the engine's update list
     // Looked up by string_view: clip events name their hooks every frame, and that must not build strings.

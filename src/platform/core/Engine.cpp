@@ -114,6 +114,7 @@ void Engine::DestroyImmediate(GameObject* object) {
             c->destroyMarked = true;
             c->RefreshStepping();
             c->StopScheduled();
+            c->destroying = true;
             if (c->awoken) c->OnDestroy();
         }
     }
@@ -158,6 +159,7 @@ void Engine::ProcessDestroys() {
                 GameObject* owner = c->gameObject();
                 if (c->enableCalled) c->CallOnDisable();
                 c->StopScheduled();
+                c->destroying = true;
                 if (c->awoken) c->OnDestroy();
                 auto& list = owner->components;
                 auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });

@@ -40,7 +40,9 @@ inline float Repeat(float t, float length) {
     return t - std::floor(t / length) * length;
 }
 
-// Critically damped spring towards a target (the classic game-programming smoothing step).
+// Critically damped spring towards a target (the classic game-programming smoothing step), moving at most
+// maxSpeed (infinity: no limit). A step that would carry the value past the target stops on it, and the
+// motion stops with it (velocity 0).
 float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                  float deltaTime);
 

@@ -18,6 +18,9 @@ struct Time {
     static inline bool inFixedStep =
         false; // true while fixed-step hooks run (deltaTime reads the fixed step)
 
+    // Scaled game time as the float that gameplay timers keep ("last shot at", "phase ends at").
+    static float Now() { return static_cast<float>(time); }
+
     static void Reset() {
         deltaTime = unscaledDeltaTime = 0;
         time = unscaledTime = fixedTime = 0;

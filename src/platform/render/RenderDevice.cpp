@@ -4,42 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace platform {
 namespace {
 
-constexpr std::uint32_t SlotBits = 20;
-constexpr std::uint32_t SlotMask = (1u << SlotBits) - 1;
 constexpr std::size_t MaxBatchVertices = 1 << 16;
 constexpr int MaxRepeatPieces = 1024;
-constexpr std::size_t MaxCachedLabels = 4096;
-// Spare label pages are kept up to this many, and this many pixels in all (4 MB).
-constexpr std::size_t MaxSpareLabelPages = 256;
-constexpr std::size_t MaxSpareLabelPixels = 1 << 20;
-// A spare page is used for a text covering at least a quarter of it, so big pages stay for big texts.
-constexpr int MaxSpareLabelWaste = 4;
-
-// Surrounds an image with copies of its edge pixels, so filtering at a sprite's border never picks up a
-// neighbour in the atlas and tiles repeat without seams.
-Image Extruded(const Image& image, int pad) {
-    int w = image.Width(), h = image.Height();
-    Image out(w + 2 * pad, h + 2 * pad);
-    out.Blit(image, pad, pad);
-    for (int y = 0; y < h; ++y) {
-        for (int k = 0; k < pad; ++k) {
-            out.At(k, y + pad) = image.At(0, y);
-            out.At(w + pad + k, y + pad) = image.At(w - 1, y);
-        }
-    }
-    for (int k = 0; k < pad; ++k) {
-        for (int x = 0; x < out.Width(); ++x) {
-            out.At(x, k) = out.At(x, pad);
-            out.At(x, h + pad + k) = out.At(x, h + pad - 1);
-        }
-    }
-    return out;
-}
 
 // The positions, along one side of a quad (0..1), where a repeated texture wraps.
 // Fills `breaks`, whose memory the caller keeps between quads.
@@ -68,12 +38,7 @@ void SnapBreaks(std::vector<float>& breaks, float from, float to) {
 
 } // namespace
 
-RenderDevice::RenderDevice(int maxTextureSize)
-    : maxTextureSide(std::max(64, maxTextureSize)), pageSize(std::clamp(maxTextureSize, 64, 2048)) {
-    // Reserved so that retiring labels never allocates.
-    spareLabelNodes.reserve(MaxSpareLabelPages);
-    spareLabelPages.reserve(MaxSpareLabelPages);
-}
+RenderDevice::RenderDevice(int maxTextureSize) : textures(pageStorage, maxTextureSize) {}
 
 RenderDevice::~RenderDevice() = default;
 
@@ -105,147 +70,30 @@ void RenderDevice::PostWindowEvents(const WindowEvents& e) {
 
 // --- textures
 
-RenderDevice::PageHandle RenderDevice::NewPage(int width, int height, bool atlas) {
-    std::size_t slot = 0;
-    while (slot < pages.size() && (pages[slot].alive || std::count(pagesToFree.begin(), pagesToFree.end(),
-                                                                   static_cast<PageHandle>(slot)) > 0))
-        ++slot;
-    if (slot == pages.size()) pages.emplace_back();
-    auto handle = static_cast<PageHandle>(slot);
-    if (!CreatePage(handle, width, height)) return NoPage;
-    Page& page = pages[slot];
-    page.width = width;
-    page.height = height;
-    page.alive = true;
-    page.atlas = atlas;
-    page.textures = 0;
-    page.packer = atlas ? std::make_unique<AtlasPacker>(width, height) : nullptr;
-    return handle;
-}
-
 TextureId RenderDevice::CreateTexture(const Image& image, bool atlas) {
-    if (image.Empty()) {
-        Log::Warning("cannot make a texture of an empty image");
-        return NoTexture;
-    }
-    int w = image.Width(), h = image.Height();
-    TextureEntry entry;
-    entry.width = w;
-    entry.height = h;
-    bool packed = atlas && w + 2 * AtlasPadding <= pageSize && h + 2 * AtlasPadding <= pageSize / 2;
-    if (packed) {
-        int pw = w + 2 * AtlasPadding, ph = h + 2 * AtlasPadding;
-        std::optional<AtlasPacker::Position> spot;
-        for (std::size_t i = 0; i < pages.size() && !spot; ++i) {
-            Page& p = pages[i];
-            bool dying = std::count(pagesToFree.begin(), pagesToFree.end(), static_cast<PageHandle>(i)) > 0;
-            if (!p.alive || !p.atlas || dying) continue;
-            spot = p.packer->Insert(pw, ph);
-            if (spot) entry.page = static_cast<PageHandle>(i);
-        }
-        if (!spot) {
-            entry.page = NewPage(pageSize, pageSize, true);
-            if (entry.page == NoPage) return NoTexture;
-            spot = pages[static_cast<std::size_t>(entry.page)].packer->Insert(pw, ph);
-        }
-        if (image.HasPixels()) UploadToPage(entry.page, spot->x, spot->y, Extruded(image, AtlasPadding));
-        entry.x = spot->x + AtlasPadding;
-        entry.y = spot->y + AtlasPadding;
-    } else {
-        if (w > maxTextureSide || h > maxTextureSide) {
-            Log::Error("cannot make a texture of " + std::to_string(w) + "x" + std::to_string(h) +
-                       " pixels: the largest is " + std::to_string(maxTextureSide));
-            return NoTexture;
-        }
-        entry.page = NewPage(w, h, false);
-        if (entry.page == NoPage) return NoTexture;
-        if (image.HasPixels()) UploadToPage(entry.page, 0, 0, image);
-    }
-    return AddTextureEntry(entry);
+    return textures.Create(image, atlas);
 }
 
-TextureId RenderDevice::AddTextureEntry(TextureEntry entry) {
-    pages[static_cast<std::size_t>(entry.page)].textures++;
-    entry.alive = true;
-
-    std::uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(textures.size());
-        if (slot >= SlotMask) {
-            Log::Error("too many textures");
-            return NoTexture;
-        }
-        textures.emplace_back();
-    }
-    entry.generation = textures[slot].generation;
-    textures[slot] = entry;
-    return ((entry.generation & 0xfff) << SlotBits) | (slot + 1);
-}
-
-const RenderDevice::TextureEntry* RenderDevice::Lookup(TextureId texture) const {
-    std::uint32_t slot = (texture & SlotMask);
-    if (slot == 0 || slot > textures.size()) return nullptr;
-    const TextureEntry& entry = textures[slot - 1];
-    if (!entry.alive || (entry.generation & 0xfff) != (texture >> SlotBits)) return nullptr;
-    return &entry;
+void RenderDevice::DestroyTexture(TextureId texture) {
+    textures.Destroy(texture);
 }
 
 bool RenderDevice::IsTexture(TextureId texture) const {
-    return Lookup(texture) != nullptr;
+    return textures.Lookup(texture) != nullptr;
 }
 
 SizeInt RenderDevice::TextureSize(TextureId texture) const {
-    const TextureEntry* entry = Lookup(texture);
+    const TextureEntry* entry = textures.Lookup(texture);
     return entry ? SizeInt{entry->width, entry->height} : SizeInt{};
 }
 
 int RenderDevice::PageCount() const {
-    return static_cast<int>(
-               std::count_if(pages.begin(), pages.end(), [](const Page& p) { return p.alive; })) -
-           static_cast<int>(pagesToFree.size());
-}
-
-RenderDevice::PageHandle RenderDevice::ReleaseEntry(TextureId texture) {
-    if (!Lookup(texture)) return NoPage;
-    std::uint32_t slot = (texture & SlotMask) - 1;
-    TextureEntry& entry = textures[slot];
-    entry.alive = false;
-    entry.generation++;
-    freeSlots.push_back(slot);
-    pages[static_cast<std::size_t>(entry.page)].textures--;
-    return entry.page;
-}
-
-void RenderDevice::DestroyTexture(TextureId texture) {
-    PageHandle page = ReleaseEntry(texture);
-    if (page != NoPage && pages[static_cast<std::size_t>(page)].textures == 0) pagesToFree.push_back(page);
-}
-
-void RenderDevice::FreePages() {
-    for (PageHandle handle : pagesToFree) {
-        Page& page = pages[static_cast<std::size_t>(handle)];
-        if (!page.alive) continue;
-        DestroyPage(handle);
-        page = Page{};
-    }
-    pagesToFree.clear();
+    return textures.PageCount();
 }
 
 void RenderDevice::ReleaseAll() {
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (pages[i].alive) DestroyPage(static_cast<PageHandle>(i));
-    }
-    pages.clear();
-    pagesToFree.clear();
-    textures.clear();
-    freeSlots.clear();
-    labels.clear();
-    spareLabelNodes.clear();
-    spareLabelPages.clear();
-    spareLabelPixels = 0;
+    textures.ReleaseAll();
+    labels.Forget();
     batchVertices.clear();
     batchIndices.clear();
     batchPage = NoPage;
@@ -274,7 +122,7 @@ void RenderDevice::AppendQuad(const std::array<Vector2, 4>& corners, const std::
     int base = static_cast<int>(batchVertices.size());
     float pw = 1, ph = 1, ox = 0, oy = 0, sx = 0, sy = 0;
     if (entry) {
-        const Page& p = pages[static_cast<std::size_t>(page)];
+        const TexturePages::Page& p = textures.PageAt(page);
         pw = static_cast<float>(p.width);
         ph = static_cast<float>(p.height);
         ox = static_cast<float>(entry->x);
@@ -345,7 +193,7 @@ void RenderDevice::DrawQuad(const Quad& q) {
     const TextureEntry* entry = nullptr;
     PageHandle page = NoPage;
     if (q.texture != NoTexture) {
-        entry = Lookup(q.texture);
+        entry = textures.Lookup(q.texture);
         if (!entry) return; // a destroyed texture draws nothing rather than someone else's pixels
         page = entry->page;
     }
@@ -382,85 +230,7 @@ void RenderDevice::FillRect(const RectF& rect, Color color) {
 // --- text
 
 TextLabel RenderDevice::Label(std::string_view text, int size, FontFace face, HorizontalAlign align) {
-    // Built in a member so a cached label costs no allocation.
-    std::string& key = labelKey;
-    key.clear();
-    key += std::to_string(size);
-    key += face == FontFace::Bold ? 'b' : 'r';
-    // Alignment only changes how several lines sit against each other.
-    if (text.find('\n') != std::string_view::npos) key += static_cast<char>('0' + static_cast<int>(align));
-    key += '|';
-    key += text;
-    auto it = labels.find(key);
-    if (it != labels.end()) {
-        it->second.lastUsed = frameIndex;
-        return it->second.label;
-    }
-    TextLabel label;
-    if (fonts.Render(text, size, face, align, labelImage)) {
-        label.size = {labelImage.Width(), labelImage.Height()};
-        label.texture = CreateLabelTexture(labelImage);
-        stats.labelsRendered++;
-    } else {
-        label.size = fonts.Measure(text, size, face);
-    }
-    if (spareLabelNodes.empty()) {
-        labels.emplace(key, CachedLabel{label, frameIndex});
-    } else {
-        LabelMap::node_type node = std::move(spareLabelNodes.back());
-        spareLabelNodes.pop_back();
-        node.key() = key;
-        node.mapped() = CachedLabel{label, frameIndex};
-        labels.insert(std::move(node));
-    }
-    return label;
-}
-
-TextureId RenderDevice::CreateLabelTexture(const Image& image) {
-    int w = image.Width(), h = image.Height();
-    std::size_t best = spareLabelPages.size();
-    long bestArea = 0;
-    for (std::size_t i = 0; i < spareLabelPages.size(); ++i) {
-        const Page& p = pages[static_cast<std::size_t>(spareLabelPages[i])];
-        long area = static_cast<long>(p.width) * p.height;
-        if (p.width < w || p.height < h || area > static_cast<long>(w) * h * MaxSpareLabelWaste) continue;
-        if (best == spareLabelPages.size() || area < bestArea) {
-            best = i;
-            bestArea = area;
-        }
-    }
-    if (best == spareLabelPages.size()) return CreateTexture(image, false);
-
-    PageHandle handle = spareLabelPages[best];
-    spareLabelPages[best] = spareLabelPages.back();
-    spareLabelPages.pop_back();
-    spareLabelPixels -= static_cast<std::size_t>(bestArea);
-    const Page& page = pages[static_cast<std::size_t>(handle)];
-    // The text goes in the corner with a clear row and column beside it, so filtering at its edge
-    // blends into nothing rather than into what the page held before.
-    labelUpload.Reshape(std::min(w + 1, page.width), std::min(h + 1, page.height));
-    labelUpload.Blit(image, 0, 0);
-    UploadToPage(handle, 0, 0, labelUpload);
-    TextureEntry entry;
-    entry.page = handle;
-    entry.width = w;
-    entry.height = h;
-    return AddTextureEntry(entry);
-}
-
-void RenderDevice::RetireLabelTexture(TextureId texture) {
-    const TextureEntry* entry = Lookup(texture);
-    if (!entry) return;
-    const Page& page = pages[static_cast<std::size_t>(entry->page)];
-    auto area = static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height);
-    bool keep = !page.atlas && page.textures == 1 && spareLabelPages.size() < MaxSpareLabelPages &&
-                spareLabelPixels + area <= MaxSpareLabelPixels;
-    if (!keep) {
-        DestroyTexture(texture);
-        return;
-    }
-    spareLabelPages.push_back(ReleaseEntry(texture));
-    spareLabelPixels += area;
+    return labels.Get(text, size, face, align, frameIndex, stats.labelsRendered);
 }
 
 SizeInt RenderDevice::MeasureText(std::string_view text, const TextStyle& style) {
@@ -491,24 +261,6 @@ RectF RenderDevice::DrawText(std::string_view text, const RectF& box, const Text
     return DrawText(text, anchor, style);
 }
 
-void RenderDevice::EvictLabels() {
-    bool overFull = labels.size() > MaxCachedLabels;
-    for (auto it = labels.begin(); it != labels.end();) {
-        std::uint64_t idle = frameIndex - it->second.lastUsed;
-        if (idle > static_cast<std::uint64_t>(labelIdleFrames) || (overFull && idle > 0)) {
-            RetireLabelTexture(it->second.label.texture);
-            auto next = std::next(it);
-            if (spareLabelNodes.size() < MaxSpareLabelPages)
-                spareLabelNodes.push_back(labels.extract(it));
-            else
-                labels.erase(it);
-            it = next;
-        } else {
-            ++it;
-        }
-    }
-}
-
 // --- frame end
 
 Image RenderDevice::Screenshot() {
@@ -527,8 +279,8 @@ void RenderDevice::Present() {
     lastStats = stats;
     stats = {};
     ++frameIndex;
-    EvictLabels();
-    FreePages();
+    labels.Evict(frameIndex);
+    textures.FreeEmptiedPages();
 }
 
 } // namespace platform

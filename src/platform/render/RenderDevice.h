@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/render/AtlasPacker.h"
 #include "platform/render/BatchVertex.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Image.h"
+#include "platform/render/LabelCache.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/TexturePages.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,15 +17,9 @@
 
 namespace platform {
 
-// A cached rendering of a text, ready to draw as a quad.
-struct TextLabel {
-    TextureId texture = NoTexture;
-    SizeInt size;
-};
-
 // The drawing surface of the game: a window (SdlRenderDevice) or memory (HeadlessRenderDevice).
-// All positions are in drawable pixels, y down. Small textures share atlas pages, and consecutive quads
-// on one page go out as one draw call.
+// All positions are in drawable pixels, y down. Small textures share atlas pages (TexturePages), texts are
+// rendered once and kept (LabelCache), and consecutive quads on one page go out as one draw call.
 class RenderDevice {
 public:
     virtual ~RenderDevice();
@@ -71,9 +66,9 @@ public:
     FontLibrary& Fonts() { return fonts; }
     // Labels not drawn for this many frames give their textures back. Their pages are kept (within a
     // budget) for the next new texts, so damage numbers and timers do not make a texture each.
-    void SetLabelIdleFrames(int frames) { labelIdleFrames = frames; }
-    std::size_t CachedLabelCount() const { return labels.size(); }
-    std::size_t SpareLabelPageCount() const { return spareLabelPages.size(); }
+    void SetLabelIdleFrames(int frames) { labels.SetIdleFrames(frames); }
+    std::size_t CachedLabelCount() const { return labels.CachedCount(); }
+    std::size_t SpareLabelPageCount() const { return labels.SparePageCount(); }
 
     // --- frame end
     // The frame as drawn so far, in drawable pixels.
@@ -85,9 +80,9 @@ public:
     std::uint64_t FrameIndex() const { return frameIndex; }
 
 protected:
-    using PageHandle = int;
-    static constexpr PageHandle NoPage = -1;
-    static constexpr int AtlasPadding = 2;
+    using PageHandle = TexturePages::PageHandle;
+    static constexpr PageHandle NoPage = TexturePages::NoPage;
+    static constexpr int AtlasPadding = TexturePages::AtlasPadding;
 
     explicit RenderDevice(int maxTextureSize);
 
@@ -108,47 +103,31 @@ protected:
     void ReleaseAll();
 
 private:
-    struct Page {
-        int width = 0;
-        int height = 0;
-        bool alive = false;
-        bool atlas = false;
-        int textures = 0;
-        std::unique_ptr<AtlasPacker> packer;
-    };
-    struct TextureEntry {
-        PageHandle page = NoPage;
-        int x = 0, y = 0, width = 0, height = 0;
-        std::uint32_t generation = 0;
-        bool alive = false;
-    };
-    struct CachedLabel {
-        TextLabel label;
-        std::uint64_t lastUsed = 0;
+    using TextureEntry = TexturePages::Entry;
+
+    // The back end's page work, as the texture pages ask for it.
+    class PageStorage final : public TexturePages::Storage {
+    public:
+        explicit PageStorage(RenderDevice& device) : device(device) {}
+        bool CreatePage(PageHandle page, int width, int height) override {
+            return device.CreatePage(page, width, height);
+        }
+        void UploadToPage(PageHandle page, int x, int y, const Image& image) override {
+            device.UploadToPage(page, x, y, image);
+        }
+        void DestroyPage(PageHandle page) override { device.DestroyPage(page); }
+
+    private:
+        RenderDevice& device;
     };
 
-    using LabelMap = std::unordered_map<std::string, CachedLabel>;
-
-    const TextureEntry* Lookup(TextureId texture) const;
-    PageHandle NewPage(int width, int height, bool atlas);
-    TextureId AddTextureEntry(TextureEntry entry);
-    // Frees the texture's slot; returns its page, which the caller frees or keeps.
-    PageHandle ReleaseEntry(TextureId texture);
-    TextureId CreateLabelTexture(const Image& image);
-    void RetireLabelTexture(TextureId texture);
     void AppendQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs, Rgba8 color,
                     const TextureEntry* entry, PageHandle page);
     void AppendRepeated(const Quad& quad, const TextureEntry& entry, Rgba8 color);
     void Flush();
-    void EvictLabels();
-    void FreePages();
 
-    int maxTextureSide;
-    int pageSize;
-    std::vector<Page> pages;
-    std::vector<PageHandle> pagesToFree; // freed after the frame, whose batches may still use them
-    std::vector<TextureEntry> textures;
-    std::vector<std::uint32_t> freeSlots;
+    PageStorage pageStorage{*this};
+    TexturePages textures;
 
     PageHandle batchPage = NoPage;
     Color convertedColor = Color::White(); // the last quad colour and what it converted to
@@ -157,15 +136,8 @@ private:
     std::vector<int> batchIndices;
 
     FontLibrary fonts;
-    LabelMap labels;
-    std::vector<LabelMap::node_type> spareLabelNodes; // evicted entries, whose key strings keep their memory
-    std::vector<PageHandle> spareLabelPages;          // label pages holding no texture, ready for new texts
-    std::size_t spareLabelPixels = 0;
-    Image labelImage;  // the text being rendered
-    Image labelUpload; // the same with a clear row and column, for a spare page larger than the text
-    std::string labelKey;
+    LabelCache labels{textures, fonts};
     std::vector<float> wrapBreaksU, wrapBreaksV;
-    int labelIdleFrames = 120;
 
     FrameStats stats;
     FrameStats lastStats;

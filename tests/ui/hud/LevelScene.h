@@ -21,6 +21,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TestRunMode.h"
 #include "ui/MenuManager.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ protected:
         Time::Reset();
         Input::Reset();
         Application::SetOptionsForTest({});
-        LevelManager::launchedThroughLogo = [] { return true; };
+        runMode.throughLogo = true;
         static const bool loaded = [] {
             Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES);
             AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
@@ -57,7 +58,6 @@ protected:
     void TearDown() override {
         engine.Scenes().UnloadAll();
         services.reset();
-        LevelManager::launchedThroughLogo = nullptr;
         GlobalValue::levelPlaying = 1;
         Input::Reset();
         Time::Reset();
@@ -128,6 +128,7 @@ protected:
         }));
     }
 
+    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
     Engine engine;
     std::unique_ptr<EngineServices> services;
 };

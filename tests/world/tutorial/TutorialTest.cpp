@@ -6,6 +6,7 @@
 #include "player/GunManager.h"
 #include "player/GunTypeID.h"
 #include "player/PlayerController.h"
+#include "support/TestRunMode.h"
 #include "ui/HomeSceneFixture.h"
 #include "world/tutorial/TutorialGuide.h"
 
@@ -90,11 +91,8 @@ INSTANTIATE_TEST_SUITE_P(ByEveryInput, TutorialButtonTest,
 TEST_F(TutorialScene, EveryStepAdvancesOnWhatThePlayerDoesAndBoardingGoesHome) {
     // As after the logo on a fresh install: the armoury would carry only the weapon choice's picks, and
     // nothing has been picked yet.
-    struct HookGuard {
-        std::function<bool()> before = GunManager::launchedThroughMenus;
-        ~HookGuard() { GunManager::launchedThroughMenus = before; }
-    } guard;
-    GunManager::launchedThroughMenus = [] { return true; };
+    TestRunMode run;
+    run.throughMenus = true;
     LogCapture capture;
     OpenHome();
     // Progress the guide must leave as it found it.

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
+#include "support/TestRunMode.h"
 #include "ui/MenuManager.h"
 #include "world/AffectZone.h"
 #include "world/AffectZoneButton.h"
@@ -49,7 +50,7 @@ protected:
         Input::Reset();
         Application::SetOptionsForTest({});
         GlobalValue::levelPlaying = 1;
-        LevelManager::launchedThroughLogo = [] { return true; };
+        runMode.throughLogo = true;
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
         AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
         LaunchOptions options;
@@ -69,7 +70,6 @@ protected:
     }
     void TearDown() override {
         services.reset();
-        LevelManager::launchedThroughLogo = nullptr;
         Input::Reset();
         Time::Reset();
     }
@@ -131,6 +131,7 @@ protected:
         return viewport.x > 0.05f && viewport.x < 0.95f && viewport.y > 0.05f && viewport.y < 0.95f;
     }
 
+    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
     Engine engine;
     std::unique_ptr<EngineServices> services;
     AffectZoneManager* manager = nullptr;
