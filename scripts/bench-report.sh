@@ -98,6 +98,12 @@ windowed() {
     peak_resident window_rss.txt timeout 1200 "$exe" --bot --level 30 --frames "$window_frames" --seed 1 \
       --data-dir "$data" >/dev/null 2>"$out/window_rss.err"
     rm -rf "$data"
+    # The same with SDL's software renderer, which loads no GL driver (under Xvfb that driver is Mesa's
+    # CPU one, tens of megabytes of code of its own).
+    data="$(mktemp -d)"
+    SDL_RENDER_DRIVER=software peak_resident window_software_rss.txt timeout 1200 "$exe" --bot --level 30 \
+      --frames "$window_frames" --seed 1 --data-dir "$data" >/dev/null 2>"$out/window_software_rss.err"
+    rm -rf "$data"
   fi
 }
 if [ "${1:-}" = "--in-display" ]; then
@@ -290,6 +296,7 @@ def resident(file, figure, limit_mb):
         row(figure, "%.1f MB" % mb, goal, "met" if mb <= limit_mb else "not met")
 
 resident("window_rss.txt", "Peak resident, level 30 played by the bot in a window under Xvfb", 64)
+resident("window_software_rss.txt", "Peak resident, the same with SDL_RENDER_DRIVER=software", 64)
 resident("level.30.rss", "Peak resident, headless level 30 with the bot", 40)
 
 def peer(name, n):

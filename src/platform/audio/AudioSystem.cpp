@@ -28,7 +28,13 @@ AudioSystem::AudioSystem(Mode mode) {
         Log::Info("audio: silent output (no audio device is used)");
     } else {
         std::string error;
-        auto mixer = MixerAudioBackend::Open(voiceLimit, error);
+#ifdef __EMSCRIPTEN__
+        // A browser build has no threads: the bus is mixed and queued once a frame from Update.
+        constexpr auto pull = MixerAudioBackend::Pull::MainThread;
+#else
+        constexpr auto pull = MixerAudioBackend::Pull::Callback;
+#endif
+        auto mixer = MixerAudioBackend::Open(voiceLimit, error, pull);
         if (mixer) {
             Log::Info("audio: " + mixer->Description());
             backend = std::move(mixer);

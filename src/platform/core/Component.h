@@ -144,13 +144,16 @@ private:
 // the T sits in it: both depend on the type alone (the layout of a complete object is fixed), so a
 // scene-wide search of a few hundred components pays the string-comparing cast once a type. A small
 // table keyed by the type_info's address; a type that lands on a taken slot is simply cast again.
+// Scenes are used from one thread (as everything in the engine), so the table is a plain static: a
+// thread_local one per asked type would add up to a static TLS block larger than the small stacks
+// some threads get (SDL's audio thread), and they could not start.
 template <class T> T* CastComponent(Component* component) {
     struct Known {
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = 0; // from the Component to the T inside it
         bool convertible = false;
     };
-    thread_local Known known[128];
+    static Known known[128];
     const std::type_info* type = &typeid(*component);
     Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 127];
     if (slot.type != type) {

@@ -1,6 +1,7 @@
 #include "AudioTestClips.h"
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -108,6 +109,29 @@ TEST_F(MixerAudio, FinishedOneShotStopsAndLoopGoesOn) {
     fx.PlayOneShot(MakeClip("tick", 0.03f));
     EXPECT_TRUE(WaitUntilSilent(fx, 3.0f));
     EXPECT_TRUE(music.IsPlaying()); // many times round by now
+}
+
+// Without threads (a browser build) nothing runs on a device callback: the bus is mixed and queued
+// by Collect, once a frame, and a voice plays out through those pulls alone.
+TEST(MixerAudioMainThread, VoicesPlayOutThroughTheFramesPulls) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    auto backend = MixerAudioBackend::Open(4, error, MixerAudioBackend::Pull::MainThread);
+    ASSERT_TRUE(backend) << error;
+    AudioVoice voice;
+    voice.id = 1;
+    voice.clip = MakeClip("tick", 0.05f);
+    voice.volume = 1.0f;
+    ASSERT_TRUE(backend->Start(voice));
+    EXPECT_TRUE(backend->IsSounding(voice));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(backend->IsSounding(voice)); // no frame has pulled yet: it has not moved
+    for (int frame = 0; frame < 300 && backend->IsSounding(voice); ++frame) {
+        backend->Collect();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(backend->IsSounding(voice));
+    backend->Halt(voice);
 }
 
 TEST(MixerAudioStart, FallsBackToSilentWithOneWarning) {
