@@ -15,7 +15,7 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 # The toolchain, the browser for the test, and what apt-get source needs. The header-only libraries are
 # Debian's own -dev packages, shared with the desktop build.
 packages=(emscripten binaryen nodejs npm chromium dpkg-dev tcl python3 fonts-dejavu-core
-  nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev cmake ninja-build make gzip)
+  nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev cmake ninja-build make gzip xz-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -83,7 +83,8 @@ unpack() { # unpack NAME: the extracted folder of one source package, made once
 }
 
 jobs="${LASTEVAC_WEB_JOBS:-4}"
-export EM_CACHE="${EM_CACHE:-}"
+# emcc runs JavaScript tools under node; a node that is not Debian's still needs Debian's modules.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 build_cmake() { # build_cmake NAME CMAKE-OPTIONS...: one library into the prefix
   local name="$1"
   shift

@@ -48,7 +48,8 @@ function residentMemory() {
 const phone = { width: 844, height: 390 };
 const at = (x, y) => ({ x: x * phone.width, y: y * phone.height }); // places as shares of the screen
 
-const args = ['--autoplay-policy=no-user-gesture-required', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+// No autoplay switch: the sound must start from the player's first tap, as on a phone.
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 // The sandbox needs user namespaces that root does not get here; as any other user it stays on.
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: findChromium(), args });
@@ -76,7 +77,7 @@ async function waitFor(what, test, seconds) {
 
 // A screenshot shows a game screen when it has many colours and no one colour covers nearly all of it
 // (a blank, black or one-colour canvas has a handful).
-async function screen(name, minColours = 64) {
+async function screen(name, minColours = 64, maxShare = 0.6) {
   const file = join(shots, name + '.png');
   const png = await page.screenshot({ path: file, scale: 'css' });
   const stats = await page.evaluate(async (b64) => {
@@ -95,7 +96,7 @@ async function screen(name, minColours = 64) {
     const top = Math.max(...counts.values());
     return { colours: counts.size, topShare: top / (data.length / 4) };
   }, png.toString('base64'));
-  check(`screenshot ${name}.png shows the game`, stats.colours >= minColours && stats.topShare < 0.6,
+  check(`screenshot ${name}.png shows the game`, stats.colours >= minColours && stats.topShare < maxShare,
     `${stats.colours} colours, the commonest covers ${(stats.topShare * 100).toFixed(0)}%`);
   return png;
 }
@@ -154,6 +155,12 @@ try {
   const tapAt = Date.now();
   await press('/Canvas/StartUI/TapToStart');
   const home = await waitFor('the home screen', (r) => r.scene && r.scene !== 'Logo', 30);
+  const afterTap = await page.evaluate(() => ({
+    fullScreen: !!document.fullscreenElement,
+    sound: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none',
+  }));
+  check('the first tap goes full screen and starts the sound', afterTap.fullScreen && afterTap.sound === 'running',
+    JSON.stringify(afterTap));
   figures.homeAfterTapSeconds = (Date.now() - tapAt) / 1000;
   figures.homeAfterLoadSeconds = figures.firstFrameSeconds + figures.homeAfterTapSeconds;
   await page.waitForTimeout(1200);
@@ -190,6 +197,20 @@ try {
   await page.waitForTimeout(2000);
   await touches('touchEnd', []);
   const played = await report();
+
+  // The page hidden (another app, another tab): the level pauses and waits for the player.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const hidden = await waitFor('the pause', (r) => r.state !== 'Playing', 10).catch((e) => ({ state: e.message }));
+  check('a hidden page pauses the level', hidden.state === 'Pause', hidden.state);
+  await page.evaluate(() => {
+    delete document.visibilityState;
+    delete document.hidden;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
   // Software WebGL draws 2532×1170 pixels slowly here, so the frames are few; the game time goes on.
   check('the level plays under touch', played.state === 'Playing' && played.frames > before.frames + 20 &&
     played.gameTime > before.gameTime + 3 && played.playerHealth > 0,
@@ -255,7 +276,9 @@ try {
   await page.waitForTimeout(1500);
   const portrait = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check('the canvas follows the turn to portrait', portrait[0] === 390 * 3 && portrait[1] === 844 * 3, portrait.join('×'));
-  await screen('11-map-portrait');
+  const turnPrompt = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  check('held upright, the page asks to turn the phone', turnPrompt);
+  await screen('11-map-portrait', 64, 0.8); // the game shows dimmed under the prompt
   check('no errors on the page', pageErrors.length === 0, pageErrors.slice(0, 5).join(' | '));
 } catch (e) {
   check('the run reached its end', false, e.message);

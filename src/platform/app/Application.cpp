@@ -139,6 +139,7 @@ void WebFrame(void* argument) {
     WebStorage::FlushIfWritten();
     if (goesOn) return;
     emscripten_cancel_main_loop();
+    if (currentOptions.dev) Log::Info("frame times: " + run->loop.FrameTimes());
     FinishRun(currentOptions, run->game, 0);
     webRun = nullptr;
     delete run;
