@@ -50,7 +50,8 @@ std::string OptionRows(std::span<const platform::CommandLineOption> table) {
         out += ".TP\n.B " + Roff(row.name);
         if (!row.valueName.empty()) out += " \\fI" + Roff(row.valueName) + "\\fR";
         std::string help(row.help);
-        if (!help.empty() && help[0] >= 'a' && help[0] <= 'z') help[0] = static_cast<char>(help[0] - 'a' + 'A');
+        if (!help.empty() && help[0] >= 'a' && help[0] <= 'z')
+            help[0] = static_cast<char>(help[0] - 'a' + 'A');
         out += "\n" + Roff(help);
         if (row.kind == platform::OptionKind::Integer && row.maximum < 1000000)
             out += " (" + std::to_string(row.minimum) + " to " + std::to_string(row.maximum) + ")";
@@ -83,11 +84,12 @@ std::string ManualPage() {
     page += ".TH LASTEVAC 6 \"" LASTEVAC_RELEASE_DATE "\" \"lastevac " LASTEVAC_VERSION "\" \"Games\"\n";
     page += ".SH NAME\nlastevac \\- side\\-view action game: fight the waves and reach the helicopter\n";
     page += ".SH SYNOPSIS\n.B lastevac\n[\\fIOPTION\\fR]...\n";
-    page += ".SH DESCRIPTION\n" + Roff(entry.description) + "\n.PP\n" +
-            "The player walks a horizontal band of street, fires instant rays, swings a blade, throws grenades "
-            "and calls rocket strikes while enemies come in waves. Each of the thirty levels is one mission: "
-            "reach the helicopter, hold out for a countdown, defend a fence or escort a survivor. Coins earned "
-            "in the levels buy weapons, upgrades and boosts in the shop.\n";
+    page +=
+        ".SH DESCRIPTION\n" + Roff(entry.description) + "\n.PP\n" +
+        "The player walks a horizontal band of street, fires instant rays, swings a blade, throws grenades "
+        "and calls rocket strikes while enemies come in waves. Each of the thirty levels is one mission: "
+        "reach the helicopter, hold out for a countdown, defend a fence or escort a survivor. Coins earned "
+        "in the levels buy weapons, upgrades and boosts in the shop.\n";
     page += ".SH OPTIONS\n.TP\n.B \\-h, \\-\\-help\nPrint the options and the controls, then exit.\n";
     page += ".TP\n.B \\-\\-version\nPrint the version, then exit.\n";
     page += OptionRows(platform::EngineOptions());
@@ -107,8 +109,9 @@ std::string ManualPage() {
     page += ".TP\n.I analytics.jsonl\nThe game's analytics events, one JSON object a line; nothing is sent "
             "anywhere.\n";
     page += ".TP\n.I screenshots/\nScreenshots taken with F12.\n";
-    page += ".TP\n.I /usr/share/games/lastevac/resources\nThe levels, templates, scenes, sprites and sounds of "
-            "the installed game.\n";
+    page +=
+        ".TP\n.I /usr/share/games/lastevac/resources\nThe levels, templates, scenes, sprites and sounds of "
+        "the installed game.\n";
     page += ".SH ENVIRONMENT\n";
     page += ".TP\n.B LASTEVAC_DATA_DIR\nThe data folder, unless \\fB\\-\\-data\\-dir\\fR is given.\n";
     page += ".TP\n.B XDG_DATA_HOME\nWhere the data folder lives (as \\fIlastevac\\fR) when "

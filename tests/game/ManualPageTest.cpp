@@ -1,8 +1,9 @@
 // The manual page and --help come from the same tables: every option and every action of the game is in
 // the page, as roff writes it, beside the files and the environment the game reads.
+#include "game/ManualPage.h"
+
 #include "game/GameControls.h"
 #include "game/GameOptions.h"
-#include "game/ManualPage.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/input/InputBindings.h"
 
@@ -19,7 +20,8 @@ std::string RoffName(std::string_view name) {
 
 TEST(ManualPageTest, ListsEveryOptionActionFileAndExitCode) {
     const std::string page = game::ManualPage();
-    EXPECT_EQ(page.rfind(".TH LASTEVAC 6 \"" LASTEVAC_RELEASE_DATE "\" \"lastevac " LASTEVAC_VERSION "\"", 0), 0u);
+    EXPECT_EQ(page.rfind(".TH LASTEVAC 6 \"" LASTEVAC_RELEASE_DATE "\" \"lastevac " LASTEVAC_VERSION "\"", 0),
+              0u);
     for (auto table : {platform::EngineOptions(), game::OptionTable()})
         for (const auto& row : table)
             EXPECT_NE(page.find(".B " + RoffName(row.name)), std::string::npos) << row.name;
@@ -28,7 +30,8 @@ TEST(ManualPageTest, ListsEveryOptionActionFileAndExitCode) {
         EXPECT_NE(page.find(".B " + RoffName(button.label) + "\n"), std::string::npos) << button.name;
     EXPECT_NE(page.find("Keys: J / Space; controller: A / RT."), std::string::npos);
     EXPECT_NE(page.find("controller: R\\-stick \\(<-."), std::string::npos) << "arrows as roff glyphs";
-    for (const char* file : {"prefs.sqlite3", "data02.txt", "lastevac.log", "analytics.jsonl", "screenshots/"})
+    for (const char* file :
+         {"prefs.sqlite3", "data02.txt", "lastevac.log", "analytics.jsonl", "screenshots/"})
         EXPECT_NE(page.find(file), std::string::npos) << file;
     for (const char* section : {".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS", "LASTEVAC_DATA_DIR"})
         EXPECT_NE(page.find(section), std::string::npos) << section;
