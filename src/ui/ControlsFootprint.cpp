@@ -19,13 +19,21 @@ constexpr float visibleAlpha = 0.05f;
 
 } // namespace
 
+namespace {
+
+bool Visible(const platform::GameObject* object) {
+    return object && object->activeInHierarchy() && platform::CanvasGroup::AlphaAt(object) >= visibleAlpha;
+}
+
+} // namespace
+
 void ControlsFootprint::LateUpdate() {
     float leftmost = -1;
     float screenWidth = 0;
+    const bool thumbThere = !controls.empty() && Visible(controls.front().Get());
     for (const auto& control : controls) {
         platform::GameObject* object = control.Get();
-        if (!object || !object->activeInHierarchy()) continue;
-        if (platform::CanvasGroup::AlphaAt(object) < visibleAlpha) continue;
+        if (!thumbThere || !Visible(object)) continue;
         auto* rect = object->GetComponent<platform::RectTransform>();
         if (!rect || !rect->canvas()) continue;
         screenWidth = static_cast<float>(rect->canvas()->ScreenSize().width);

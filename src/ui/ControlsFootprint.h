@@ -12,7 +12,9 @@ class GameObject;
 
 // Measures how far the right-hand cluster of on-screen controls reaches into the screen and publishes it
 // as the view's right reserve (ViewReserve), each frame, from the cluster's last layout. Controls that are
-// hidden (switched off, or faded out while keys or a pad play) reserve nothing.
+// hidden (switched off, or faded out while keys or a pad play) reserve nothing, and the first control listed
+// is the one the thumb rests on (the fire button): while it is hidden nobody's thumb is there, and the few
+// see-through buttons left beside it reserve nothing either.
 class ControlsFootprint : public platform::Component {
 public:
     std::vector<platform::Ref<platform::GameObject>> controls; // the cluster at the bottom right
