@@ -20,8 +20,8 @@ public:
     platform::Ref<platform::GameObject> panel;
     platform::Ref<platform::GameObject> rows; // a stretched area the rows are laid out in
     platform::Ref<platform::Text> hint;
-    float rowHeight = 40;
-    float rowGap = 5;
+    float rowHeight = 38;
+    float rowGap = 4;
     int fontSize = 20;
 
     // The id of the slot waiting for its key; empty when none waits.
