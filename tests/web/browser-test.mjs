@@ -198,6 +198,21 @@ try {
   await touches('touchEnd', []);
   const played = await report();
 
+  // The analytics dependency check ran on the one thread and made the events file in the data folder;
+  // whatever events it holds are whole JSON lines.
+  const events = await page.evaluate(() => {
+    const file = '/home/web_user/.local/share/lastevac/analytics.jsonl';
+    return FS.analyzePath(file).exists ? FS.readFile(file, { encoding: 'utf8' }) : null;
+  });
+  const lines = events === null ? [] : events.split('\n').filter(Boolean);
+  check('analytics keeps its JSON lines file in the data folder', events !== null && lines.every((line) => {
+    try {
+      return typeof JSON.parse(line) === 'object';
+    } catch {
+      return false;
+    }
+  }), events === null ? 'no file' : `${lines.length} events`);
+
   // The page hidden (another app, another tab): the level pauses and waits for the player.
   await page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
