@@ -3,9 +3,9 @@
 // frame on the headless device to show the batching overhead alone.
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
-#include "platform/render/HeadlessRenderDevice.h"
-#include "platform/render/SdlRenderDevice.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
+#include "platform/render/device/SdlRenderDevice.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

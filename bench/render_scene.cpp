@@ -5,12 +5,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
-#include "platform/render/HeadlessRenderDevice.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/SdlRenderDevice.h"
-#include "platform/render/SpriteLibrary.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/art/SpriteLibrary.h"
+#include "platform/render/components/Camera.h"
+#include "platform/render/components/RenderSystem.h"
+#include "platform/render/components/SpriteRenderer.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
+#include "platform/render/device/SdlRenderDevice.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

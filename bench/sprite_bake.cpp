@@ -1,6 +1,6 @@
 // Start-up cost of the art: parsing and baking every sprite under resources/Sprites.
 #include "platform/core/Log.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
 
 #include <benchmark/benchmark.h>
 

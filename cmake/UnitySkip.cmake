@@ -14,9 +14,9 @@ set(LASTEVAC_UNITY_SKIP
   src/platform/core/RoutineScheduler.cpp
   src/platform/core/SceneManager.cpp
   src/platform/physics/PhysicsWorld.cpp
-  src/platform/render/RigRenderer.cpp
-  src/platform/render/SortingLayers.cpp
-  src/platform/render/SpriteRenderer.cpp
+  src/platform/render/components/RigRenderer.cpp
+  src/platform/render/components/SortingLayers.cpp
+  src/platform/render/components/SpriteRenderer.cpp
   src/platform/resources/JsonFieldLoader.cpp
   src/platform/resources/JsonFieldWriter.cpp
   src/platform/services/ServiceDispatcher.cpp

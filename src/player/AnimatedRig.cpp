@@ -5,7 +5,7 @@
 #include "platform/anim/RigBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/RigRenderer.h"
+#include "platform/render/components/RigRenderer.h"
 #include "platform/resources/AssetCatalog.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"

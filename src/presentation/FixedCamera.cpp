@@ -2,7 +2,7 @@
 
 #include "core/RunMode.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 

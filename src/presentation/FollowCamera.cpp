@@ -1,7 +1,7 @@
 #include "presentation/FollowCamera.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "presentation/CameraFollow.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 
 using platform::Time;

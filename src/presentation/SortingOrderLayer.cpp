@@ -2,8 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
-#include "platform/render/RigRenderer.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/RigRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "presentation/FloatingTextManager.h"

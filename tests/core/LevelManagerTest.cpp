@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Text.h"
 #include "support/TestRunMode.h"

@@ -9,7 +9,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/resources/TemplateRef.h"

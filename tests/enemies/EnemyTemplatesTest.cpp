@@ -7,7 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
-#include "platform/render/RigRenderer.h"
+#include "platform/render/components/RigRenderer.h"
 #include "platform/resources/Instantiate.h"
 
 namespace enemytest {

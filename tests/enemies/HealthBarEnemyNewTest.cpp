@@ -1,8 +1,8 @@
 #include "enemies/HealthBarEnemyNew.h"
 
 #include "EnemiesTestWorld.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/Camera.h"
+#include "platform/render/components/SpriteRenderer.h"
 
 using namespace platform;
 

@@ -7,9 +7,9 @@
 // at every shape, side by side, scaled down.
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
-#include "platform/render/HeadlessRenderDevice.h"
 #include "platform/render/Image.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/components/RenderSystem.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"

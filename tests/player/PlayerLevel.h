@@ -19,7 +19,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GunManager.h"

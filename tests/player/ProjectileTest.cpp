@@ -11,7 +11,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 #include "platform/resources/Instantiate.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"

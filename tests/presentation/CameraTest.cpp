@@ -1,4 +1,4 @@
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
@@ -6,8 +6,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/render/HeadlessRenderDevice.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/components/RenderSystem.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 #include "player/PlayerController.h"
 #include "presentation/CameraController.h"
 #include "presentation/CameraFollow.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 #include "presentation/AnimDisableAuto.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/AutoDisableParticleSystemHelper.h"

@@ -5,7 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"

@@ -3,7 +3,7 @@
 #include "LevelSceneFixture.h"
 #include "enemies/Enemy.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "ui/Level.h"

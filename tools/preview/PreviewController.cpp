@@ -6,7 +6,7 @@
 #include "SpritePage.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "PreviewOptions.h"
 #include "PreviewPage.h"
 #include "platform/core/Component.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/components/RenderSystem.h"
 
 #include <memory>
 #include <vector>

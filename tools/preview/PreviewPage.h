@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/RenderDevice.h"
+#include "platform/render/device/RenderDevice.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Vector.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/device/RenderDevice.h"
 
 #include <optional>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
 
 #include <algorithm>
 #include <filesystem>

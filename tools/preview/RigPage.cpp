@@ -7,8 +7,8 @@
 #include "platform/anim/RigBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RigRenderer.h"
+#include "platform/render/components/Camera.h"
+#include "platform/render/components/RigRenderer.h"
 #include "platform/resources/Resources.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "GridLayout.h"
 #include "PreviewStyle.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PreviewPage.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/art/Sprite.h"
 
 #include <vector>
 

@@ -12,7 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "player/GrenadeBtn.h"
 #include "player/GunManager.h"
 #include "player/GunTypeID.h"

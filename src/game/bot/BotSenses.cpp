@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "player/ICanCollect.h"
 #include "player/PlayerController.h"
 #include "player/PlayerSpineHelper.h"

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleCollisionReceiver.h"
 #include "platform/particles/SpriteNameList.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/OverlayText.h"
 
-#include "platform/render/RenderDevice.h"
+#include "platform/render/device/RenderDevice.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/ui/Text.h"
 
-#include "platform/render/RenderDevice.h"
+#include "platform/render/device/RenderDevice.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/UiImage.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/RenderDevice.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
+#include "platform/render/device/RenderDevice.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/device/RenderDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FitToSafeArea.h"

@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderDevice.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/components/RenderSystem.h"
+#include "platform/render/device/RenderDevice.h"
 #include "platform/ui/OverlayText.h"
 
 namespace platform {

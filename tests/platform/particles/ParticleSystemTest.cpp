@@ -4,7 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleCollisionReceiver.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 #include <vector>

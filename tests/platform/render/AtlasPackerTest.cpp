@@ -1,4 +1,4 @@
-#include "platform/render/AtlasPacker.h"
+#include "platform/render/device/AtlasPacker.h"
 
 #include <gtest/gtest.h>
 #include <random>

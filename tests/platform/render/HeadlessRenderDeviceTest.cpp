@@ -1,4 +1,4 @@
-#include "platform/render/HeadlessRenderDevice.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 
 #include <gtest/gtest.h>
 

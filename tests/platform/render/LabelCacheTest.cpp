@@ -1,7 +1,7 @@
-#include "platform/render/LabelCache.h"
+#include "platform/render/device/LabelCache.h"
 
-#include "platform/render/FontLibrary.h"
-#include "platform/render/TexturePages.h"
+#include "platform/render/device/FontLibrary.h"
+#include "platform/render/device/TexturePages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

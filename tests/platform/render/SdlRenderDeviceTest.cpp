@@ -1,7 +1,7 @@
-#include "platform/render/SdlRenderDevice.h"
+#include "platform/render/device/SdlRenderDevice.h"
 
 #include "platform/core/Mathf.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
 
 #include <SDL.h>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/core/Log.h"
-#include "platform/render/ShapeGeometry.h"
-#include "platform/render/SpriteLibrary.h"
-#include "platform/render/VectorCanvas.h"
+#include "platform/render/art/ShapeGeometry.h"
+#include "platform/render/art/SpriteLibrary.h"
+#include "platform/render/art/VectorCanvas.h"
 
 #include <gtest/gtest.h>
 

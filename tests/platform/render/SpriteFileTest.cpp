@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
-#include "platform/render/SpriteFileParser.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteFileParser.h"
+#include "platform/render/art/SpriteLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/HeadlessRenderDevice.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 #include "platform/core/Log.h"
-#include "platform/render/HeadlessRenderDevice.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 
 #include <gtest/gtest.h>
 

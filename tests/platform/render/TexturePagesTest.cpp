@@ -1,4 +1,4 @@
-#include "platform/render/TexturePages.h"
+#include "platform/render/device/TexturePages.h"
 
 #include "platform/core/Log.h"
 

@@ -1,7 +1,7 @@
 #include "platform/core/Mathf.h"
-#include "platform/render/CoverageRasterizer.h"
-#include "platform/render/ShapeGeometry.h"
-#include "platform/render/VectorCanvas.h"
+#include "platform/render/art/CoverageRasterizer.h"
+#include "platform/render/art/ShapeGeometry.h"
+#include "platform/render/art/VectorCanvas.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,5 +1,5 @@
 #include "SceneRenderFixture.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/device/RenderDevice.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include "platform/anim/RigBuilder.h"
 #include "platform/anim/RigPart.h"
 #include "platform/core/Log.h"
-#include "platform/render/RigRenderer.h"
+#include "platform/render/components/RigRenderer.h"
 
 #include <string>
 #include <vector>

@@ -4,11 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
-#include "platform/render/HeadlessRenderDevice.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/SpriteLibrary.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/art/SpriteLibrary.h"
+#include "platform/render/components/Camera.h"
+#include "platform/render/components/RenderSystem.h"
+#include "platform/render/components/SpriteRenderer.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "SceneRenderFixture.h"
 #include "platform/core/Log.h"
-#include "platform/render/SortingLayers.h"
+#include "platform/render/components/SortingLayers.h"
 
 using namespace platform;
 

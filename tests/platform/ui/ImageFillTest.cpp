@@ -1,6 +1,6 @@
 #include "UiTestScene.h"
-#include "platform/render/HeadlessRenderDevice.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/art/Sprite.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "UiTestScene.h"
-#include "platform/render/HeadlessRenderDevice.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "UiTestScene.h"
-#include "platform/render/HeadlessRenderDevice.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 #include "platform/ui/OverlayText.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "platform/anim/RigPart.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/render/art/SpriteLibrary.h"
 #include "player/GunManager.h"
 #include "player/GunTypeID.h"
 #include "player/PlayerController.h"

@@ -2,7 +2,7 @@
 // comes; the other levels show none.
 #include "LevelScene.h"
 #include "core/LevelWave.h"
-#include "platform/render/Camera.h"
+#include "platform/render/components/Camera.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 

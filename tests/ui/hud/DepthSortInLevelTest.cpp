@@ -2,8 +2,8 @@
 // barrel further up, behind one further down.
 #include "LevelScene.h"
 #include "enemies/Barrel.h"
-#include "platform/render/RigRenderer.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/RigRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 #include "player/PlayerController.h"
 
 using namespace hudtest;

@@ -3,7 +3,7 @@
 #include "LevelScene.h"
 #include "enemies/Barrel.h"
 #include "enemies/Enemy.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/components/SpriteRenderer.h"
 #include "player/PlayerController.h"
 #include "world/EnemyWave.h"
 #include "world/WaveTrigger.h"

@@ -1,7 +1,7 @@
 // A running level pauses when its window is minimised or hidden, whether or not the window system also
 // reports a focus change (the SDL window's events reach the device as tests/platform/render shows).
 #include "LevelScene.h"
-#include "platform/render/HeadlessRenderDevice.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 
 using namespace hudtest;
 

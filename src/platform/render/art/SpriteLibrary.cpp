@@ -1,0 +1,184 @@
+#include "platform/render/art/SpriteLibrary.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/art/SpriteBaker.h"
+#include "platform/render/art/SpriteFileParser.h"
+#include "platform/render/device/RenderDevice.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <optional>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Runs work(i) for every i below count on the given number of threads, each taking the next index.
+template <class Work> void OnThreads(int threads, std::size_t count, const Work& work) {
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min<int>(threads, static_cast<int>(count)); ++t) pool.emplace_back(run);
+    run();
+    for (auto& t : pool) t.join();
+}
+
+int ThreadCount(const SpriteBakeOptions& options) {
+    return options.threads > 0
+               ? options.threads
+               : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+}
+
+std::vector<Image> BakeAll(const std::vector<SpriteDefinition>& definitions,
+                           const SpriteBakeOptions& options) {
+    int threads = ThreadCount(options);
+    // Baking is pure and independent per sprite, and per band of rows within one: a big backdrop
+    // alone would otherwise keep one core busy long after the others are done.
+    std::vector<std::optional<SpriteBake>> bakes(definitions.size());
+    std::vector<Image> images(definitions.size());
+    if (!options.pixels) {
+        for (std::size_t i = 0; i < definitions.size(); ++i)
+            images[i] = Image::SizeOnly(SpriteBake::PixelWidth(definitions[i], options.scale),
+                                        SpriteBake::PixelHeight(definitions[i], options.scale));
+        return images;
+    }
+    OnThreads(threads, definitions.size(), [&](std::size_t i) {
+        bakes[i].emplace(definitions[i], options.scale);
+        images[i] = bakes[i]->NewImage();
+    });
+    struct Band {
+        std::size_t sprite;
+        int firstRow, endRow;
+    };
+    constexpr int rowsPerBand = 64;
+    std::vector<Band> bands;
+    std::vector<std::size_t> order(definitions.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // The dearest first, so that no long picture starts last.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return bakes[a]->Cost() > bakes[b]->Cost(); });
+    for (std::size_t i : order) {
+        int height = bakes[i]->Height();
+        int rows = threads > 1 ? rowsPerBand : height;
+        for (int top = 0; top < height; top += rows) bands.push_back({i, top, std::min(height, top + rows)});
+    }
+    OnThreads(threads, bands.size(), [&](std::size_t k) {
+        const Band& band = bands[k];
+        bakes[band.sprite]->BakeRows(band.firstRow, band.endRow, images[band.sprite]);
+    });
+    return images;
+}
+
+} // namespace
+
+int SpriteLibrary::LoadAll(const std::filesystem::path& resourcesDir, const SpriteBakeOptions& options) {
+    std::filesystem::path folder = resourcesDir / "Sprites";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        Log::Error("no sprite folder at " + folder.string());
+        return static_cast<int>(Count());
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end()); // the same order on every machine, so duplicates resolve alike
+    SpriteStyle style;
+    std::filesystem::path stylePath = folder / StyleFileName;
+    if (std::filesystem::is_regular_file(stylePath, ec))
+        style = SpriteFileParser::ParseStyleFile(stylePath, std::string("Sprites/") + StyleFileName);
+    std::erase(files, stylePath);
+    // Files parse side by side; their messages are logged afterwards in the files' order, as if read one
+    // after the other.
+    std::vector<std::vector<SpriteDefinition>> parsed(files.size());
+    std::vector<std::vector<SpriteFileParser::Message>> messages(files.size());
+    OnThreads(ThreadCount(options), files.size(), [&](std::size_t i) {
+        std::error_code relativeError;
+        std::string name =
+            "Sprites/" + std::filesystem::relative(files[i], folder, relativeError).generic_string();
+        parsed[i] = SpriteFileParser::ParseFileQuietly(files[i], name, style, messages[i]);
+    });
+    std::vector<SpriteDefinition> definitions;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (const auto& message : messages[i]) Log::Write(message.level, message.text);
+        definitions.insert(definitions.end(), std::make_move_iterator(parsed[i].begin()),
+                           std::make_move_iterator(parsed[i].end()));
+    }
+    Add(std::move(definitions), options);
+    return static_cast<int>(Count());
+}
+
+int SpriteLibrary::LoadFromString(std::string_view json, const std::string& sourceName,
+                                  const SpriteBakeOptions& options, const SpriteStyle& style) {
+    return Add(SpriteFileParser::Parse(json, sourceName, style), options);
+}
+
+int SpriteLibrary::Add(std::vector<SpriteDefinition> definitions, const SpriteBakeOptions& options) {
+    // Drop duplicates before baking so no time goes into art that is thrown away.
+    std::vector<SpriteDefinition> unique;
+    std::unordered_map<std::string, std::string> seen;
+    for (auto& d : definitions) {
+        auto held = byName.find(d.name);
+        std::string firstSource = held != byName.end() ? "an earlier load" : "";
+        auto it = seen.find(d.name);
+        if (it != seen.end()) firstSource = it->second;
+        if (!firstSource.empty()) {
+            Log::Warning(d.source + ": sprite \"" + d.name + "\": duplicate name, the one in " + firstSource +
+                         " is kept");
+            continue;
+        }
+        seen.emplace(d.name, d.source);
+        unique.push_back(std::move(d));
+    }
+    std::vector<Image> images = BakeAll(unique, options);
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+        Sprite sprite;
+        sprite.name = unique[i].name;
+        sprite.image = std::move(images[i]);
+        sprite.pivot = unique[i].pivot;
+        sprite.pixelsPerUnit = unique[i].pixelsPerUnit * options.scale;
+        for (std::size_t k = 0; k < 4; ++k)
+            sprite.border[k] = static_cast<int>(std::lround(unique[i].border[k] * options.scale));
+        byName.emplace(sprite.name, sprites.size());
+        sprites.push_back(std::move(sprite));
+    }
+    return static_cast<int>(unique.size());
+}
+
+const Sprite* SpriteLibrary::Find(std::string_view name) const {
+    auto it = byName.find(std::string(name));
+    return it == byName.end() ? nullptr : &sprites[it->second];
+}
+
+std::vector<std::string> SpriteLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const Sprite& s : sprites) names.push_back(s.name);
+    return names;
+}
+
+void SpriteLibrary::CreateTextures(RenderDevice& device) {
+    std::vector<Sprite*> pending;
+    for (Sprite& s : sprites) {
+        if (s.texture == NoTexture) pending.push_back(&s);
+    }
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Sprite* a, const Sprite* b) { return a->image.Height() > b->image.Height(); });
+    for (Sprite* s : pending) s->texture = device.CreateTexture(s->image);
+}
+
+void SpriteLibrary::DropUploadedPixels() {
+    for (Sprite& s : sprites)
+        if (s.texture != NoTexture && s.image.HasPixels())
+            s.image = Image::SizeOnly(s.image.Width(), s.image.Height());
+}
+
+void SpriteLibrary::Clear() {
+    sprites.clear();
+    byName.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/render/art/Sprite.h"
+#include "platform/render/art/SpriteDefinition.h"
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class RenderDevice;
+
+struct SpriteBakeOptions {
+    float scale = 1;    // bakes every sprite this much larger (and keeps world sizes)
+    int threads = 0;    // 0: as many as the machine has, at most 8
+    bool pixels = true; // false: sizes only, nothing baked (a run that never shows a picture)
+};
+
+// Every sprite of the game by name, baked from the vector files under <resources>/Sprites.
+class SpriteLibrary {
+public:
+    static constexpr const char* StyleFileName = "style.json";
+
+    // Bakes all *.json files under <resourcesDir>/Sprites, each starting from the palette and defaults
+    // of Sprites/style.json; returns the number of sprites now held.
+    int LoadAll(const std::filesystem::path& resourcesDir, const SpriteBakeOptions& options = {});
+    // Bakes the sprites of one file's text; sourceName is how messages name the file.
+    int LoadFromString(std::string_view json, const std::string& sourceName,
+                       const SpriteBakeOptions& options = {}, const SpriteStyle& style = {});
+
+    // nullptr when absent.
+    const Sprite* Find(std::string_view name) const;
+    std::size_t Count() const { return sprites.size(); }
+    std::vector<std::string> Names() const;
+    const std::deque<Sprite>& All() const { return sprites; }
+
+    // Makes a texture of every sprite that has none yet; tall images first so atlases pack well.
+    void CreateTextures(RenderDevice& device);
+    // Frees the pixels of every sprite that has its texture, keeping its size: for a device that holds
+    // the pictures itself (a window), where nothing reads them back. Later sprites keep theirs until made.
+    void DropUploadedPixels();
+
+    void Clear();
+
+private:
+    int Add(std::vector<SpriteDefinition> definitions, const SpriteBakeOptions& options);
+
+    std::deque<Sprite> sprites; // a deque keeps pointers stable as sprites are added
+    std::unordered_map<std::string, std::size_t> byName;
+};
+
+} // namespace platform

@@ -1,0 +1,212 @@
+#include "platform/render/device/SoftwareCompositor.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace platform::SoftwareCompositor {
+namespace {
+
+// Pixels are handled as one 32-bit word, bytes r, g, b, a from the low end; two channels at a time go
+// through each multiply (r with b, g with a).
+constexpr std::uint32_t LowLanes = 0x00ff00ffu;
+
+inline std::uint32_t Div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// dst * (255 - a) / 255 on all four channels at once.
+inline std::uint32_t Fade(std::uint32_t dst, std::uint32_t keep) {
+    std::uint32_t rb = (dst & LowLanes) * keep + 0x00800080u;
+    std::uint32_t ga = ((dst >> 8) & LowLanes) * keep + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & LowLanes)) >> 8) & LowLanes;
+    ga = (ga + ((ga >> 8) & LowLanes)) & ~LowLanes;
+    return rb | ga;
+}
+
+// Premultiplied source over destination.
+inline void Over(std::uint32_t& dst, std::uint32_t src) {
+    std::uint32_t a = src >> 24;
+    if (a == 255)
+        dst = src;
+    else if (a != 0)
+        dst = src + Fade(dst, 255 - a);
+}
+
+struct Tint {
+    std::uint32_t r, g, b, a;
+    bool white;
+
+    // A premultiplied texel tinted by this colour (itself straight alpha).
+    std::uint32_t Apply(std::uint32_t t) const {
+        std::uint32_t tr = t & 0xff, tg = (t >> 8) & 0xff, tb = (t >> 16) & 0xff, ta = t >> 24;
+        std::uint32_t ra = Div255(r * a), ga = Div255(g * a), ba = Div255(b * a);
+        return Div255(tr * ra) | Div255(tg * ga) << 8 | Div255(tb * ba) << 16 | Div255(ta * a) << 24;
+    }
+    std::uint32_t Flat() const { return Div255(r * a) | Div255(g * a) << 8 | Div255(b * a) << 16 | a << 24; }
+};
+
+struct Mapping {
+    // Texel position (16.16 fixed point) at a pixel centre: start + x * step.
+    double u0, v0, dudx, dvdx, dudy, dvdy; // in texels, relative to pixel (0, 0)'s centre
+};
+
+void Span(std::uint32_t* row, int x0, int x1, const Image* texture, const Mapping& m, float py,
+          const Tint& tint) {
+    if (!texture) {
+        std::uint32_t flat = tint.Flat();
+        for (int x = x0; x < x1; ++x) Over(row[x], flat);
+        return;
+    }
+    const int tw = texture->Width(), th = texture->Height();
+    const auto* texels = reinterpret_cast<const std::uint32_t*>(texture->Data());
+    double y = py - 0.5;
+    double x = x0;
+    auto fixed = [](double v) { return static_cast<std::int32_t>(std::floor(v * 65536.0)); };
+    std::int32_t fu = fixed(m.u0 + m.dudx * x + m.dudy * y);
+    std::int32_t fv = fixed(m.v0 + m.dvdx * x + m.dvdy * y);
+    std::int32_t du = fixed(m.dudx), dv = fixed(m.dvdx);
+    const std::int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+    if (dv == 0) {
+        // Upright sprites: one texture row for the whole span.
+        const std::uint32_t* texRow = texels + static_cast<std::size_t>(std::clamp(fv, 0, maxV) >> 16) * tw;
+        if (tint.white) {
+            for (int px = x0; px < x1; ++px, fu += du) Over(row[px], texRow[std::clamp(fu, 0, maxU) >> 16]);
+        } else {
+            for (int px = x0; px < x1; ++px, fu += du) {
+                std::uint32_t t = texRow[std::clamp(fu, 0, maxU) >> 16];
+                if (t >> 24) Over(row[px], tint.Apply(t));
+            }
+        }
+        return;
+    }
+    for (int px = x0; px < x1; ++px, fu += du, fv += dv) {
+        std::uint32_t t = texels[static_cast<std::size_t>(std::clamp(fv, 0, maxV) >> 16) * tw +
+                                 static_cast<std::size_t>(std::clamp(fu, 0, maxU) >> 16)];
+        if (!tint.white && (t >> 24)) t = tint.Apply(t);
+        Over(row[px], t);
+    }
+}
+
+// Fills a convex polygon (3 or 4 corners) whose texture mapping is affine.
+void Fill(Image& target, const Image* texture, const BatchVertex* const* corners, int count, const Mapping& m,
+          const Tint& tint, int rowBegin, int rowEnd) {
+    float top = corners[0]->y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, corners[i]->y);
+        bottom = std::max(bottom, corners[i]->y);
+    }
+    struct Edge {
+        float x, y0, y1, slope;
+    } edges[4];
+    int edgeCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const BatchVertex* a = corners[i];
+        const BatchVertex* b = corners[(i + 1) % count];
+        if (a->y == b->y) continue;
+        if (a->y > b->y) std::swap(a, b);
+        edges[edgeCount++] = {a->x, a->y, b->y, (b->x - a->x) / (b->y - a->y)};
+    }
+    int yStart = std::max({0, rowBegin, static_cast<int>(std::ceil(top - 0.5f))});
+    int yEnd = std::min({target.Height(), rowEnd, static_cast<int>(std::ceil(bottom - 0.5f))});
+    auto* pixels = reinterpret_cast<std::uint32_t*>(target.Data());
+    for (int y = yStart; y < yEnd; ++y) {
+        float py = static_cast<float>(y) + 0.5f;
+        float left = INFINITY, right = -INFINITY;
+        for (int e = 0; e < edgeCount; ++e) {
+            const Edge& edge = edges[e];
+            if (py < edge.y0 || py >= edge.y1) continue;
+            float x = edge.x + (py - edge.y0) * edge.slope;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+        int x1 = std::min(target.Width(), static_cast<int>(std::ceil(right - 0.5f)));
+        if (x0 >= x1) continue;
+        Span(pixels + static_cast<std::size_t>(y) * target.Width(), x0, x1, texture, m, py, tint);
+    }
+}
+
+// The affine map from pixel centres to texels through three corners; false when they are in a line.
+bool MapThrough(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c, const Image* texture,
+                Mapping& m) {
+    double ex = b.x - a.x, ey = b.y - a.y, fx = c.x - a.x, fy = c.y - a.y;
+    double det = ex * fy - fx * ey;
+    if (!(std::fabs(det) > 1e-9)) return false;
+    double tw = texture ? texture->Width() : 1, th = texture ? texture->Height() : 1;
+    double eu = (b.u - a.u) * tw, ev = (b.v - a.v) * th, fu = (c.u - a.u) * tw, fv = (c.v - a.v) * th;
+    m.dudx = (eu * fy - fu * ey) / det;
+    m.dudy = (fu * ex - eu * fx) / det;
+    m.dvdx = (ev * fy - fv * ey) / det;
+    m.dvdy = (fv * ex - ev * fx) / det;
+    // Pixel (x, y) has its centre at (x + 0.5, y + 0.5).
+    double ax = a.x - 0.5, ay = a.y - 0.5;
+    m.u0 = a.u * tw - m.dudx * ax - m.dudy * ay;
+    m.v0 = a.v * th - m.dvdx * ax - m.dvdy * ay;
+    return true;
+}
+
+Tint TintOf(const BatchVertex& v) {
+    Tint t{v.color.r, v.color.g, v.color.b, v.color.a, false};
+    t.white = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+    return t;
+}
+
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 1e-3f * std::max(1.0f, std::fabs(a));
+}
+
+} // namespace
+
+void BlitPremultiplied(Image& target, const Image& src, int x, int y) {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(target.Width(), x + src.Width()), y1 = std::min(target.Height(), y + src.Height());
+    for (int row = y0; row < y1; ++row) {
+        for (int col = x0; col < x1; ++col) {
+            Rgba8 p = src.At(col - x, row - y);
+            p.r = static_cast<std::uint8_t>(Div255(p.r * p.a));
+            p.g = static_cast<std::uint8_t>(Div255(p.g * p.a));
+            p.b = static_cast<std::uint8_t>(Div255(p.b * p.a));
+            target.At(col, row) = p;
+        }
+    }
+}
+
+void DrawTriangles(Image& target, const Image* texture, std::span<const BatchVertex> vertices,
+                   std::span<const int> indices, int rowBegin, int rowEnd) {
+    if (texture && texture->Empty()) texture = nullptr;
+    auto vertex = [&](std::size_t i) { return &vertices[static_cast<std::size_t>(indices[i])]; };
+    std::size_t i = 0;
+    while (i + 2 < indices.size()) {
+        const BatchVertex* a = vertex(i);
+        const BatchVertex* b = vertex(i + 1);
+        const BatchVertex* c = vertex(i + 2);
+        Tint tint = TintOf(*a);
+        Mapping m{};
+        // Two triangles (a b c) (a c d) making a parallelogram with one texture mapping are drawn as
+        // one quad: half the row set-ups.
+        if (i + 5 < indices.size() && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2]) {
+            const BatchVertex* d = vertex(i + 5);
+            bool parallelogram = Near(a->x + c->x, b->x + d->x) && Near(a->y + c->y, b->y + d->y) &&
+                                 Near(a->u + c->u, b->u + d->u) && Near(a->v + c->v, b->v + d->v) &&
+                                 a->color == d->color;
+            if (parallelogram) {
+                if (tint.a != 0 && MapThrough(*a, *b, *d, texture, m)) {
+                    const BatchVertex* corners[4] = {a, b, c, d};
+                    Fill(target, texture, corners, 4, m, tint, rowBegin, rowEnd);
+                }
+                i += 6;
+                continue;
+            }
+        }
+        if (tint.a != 0 && MapThrough(*a, *b, *c, texture, m)) {
+            const BatchVertex* corners[3] = {a, b, c};
+            Fill(target, texture, corners, 3, m, tint, rowBegin, rowEnd);
+        }
+        i += 3;
+    }
+}
+
+} // namespace platform::SoftwareCompositor

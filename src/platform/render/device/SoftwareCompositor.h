@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/render/Image.h"
+#include "platform/render/device/BatchVertex.h"
+
+#include <climits>
+#include <span>
+
+namespace platform {
+
+// Paints batched triangles into an image on the CPU: nearest texel, the triangle's colour as a tint,
+// alpha blending. Pixel centres decide coverage, left and top edges inclusive, so quads that share
+// an edge cover each pixel once. Used for headless screenshots and for windows without a GPU.
+namespace SoftwareCompositor {
+
+// Textures are kept with premultiplied alpha, which makes blending one multiply per pixel.
+// Copies src (straight alpha) into target at (x, y), clipped, premultiplying on the way.
+void BlitPremultiplied(Image& target, const Image& src, int x, int y);
+
+// texture (premultiplied) may be null for flat colour. Only rows [rowBegin, rowEnd) are touched, so a
+// frame can be split between threads.
+void DrawTriangles(Image& target, const Image* texture, std::span<const BatchVertex> vertices,
+                   std::span<const int> indices, int rowBegin = 0, int rowEnd = INT_MAX);
+
+} // namespace SoftwareCompositor
+} // namespace platform
