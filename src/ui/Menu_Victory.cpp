@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/LevelWave.h"
+#include "platform/core/GameObject.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/resources/Resources.h"
@@ -12,7 +13,9 @@
 #include "ui/Level.h"
 #include "ui/UiShow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 REGISTER_COMPONENT(Menu_Victory);
 
@@ -27,6 +30,8 @@ std::string Menu_Victory::ClockText(float seconds) {
 }
 
 void Menu_Victory::Awake() {
+    for (const auto* button : {&Menu, &Restart, &Next})
+        buttonSpots.push_back(button->Get() ? (*button)->transform()->localPosition().x : 0.0f);
     UiShow(Menu, false);
     UiShow(Restart, false);
     UiShow(Next, false);
@@ -64,6 +69,24 @@ platform::Routine Menu_Victory::OpenCo() {
     UiShow(Menu, true);
     UiShow(Restart, true);
     UiShow(Next, LevelWave::Instance() != nullptr && !last);
+    CentreButtons();
+}
+
+void Menu_Victory::CentreButtons() {
+    std::vector<std::pair<float, platform::GameObject*>> shown;
+    const platform::Ref<platform::GameObject>* buttons[] = {&Menu, &Restart, &Next};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (UiShown(*buttons[i])) shown.emplace_back(buttonSpots[i], buttons[i]->Get());
+    if (shown.size() < 2) return;
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto [low, high] = std::minmax_element(buttonSpots.begin(), buttonSpots.end());
+    const float pitch = (*high - *low) / 2;
+    const float middle = static_cast<float>(shown.size() - 1) / 2;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        platform::Transform* place = shown[i].second->transform();
+        const platform::Vector3 at = place->localPosition();
+        place->SetLocalPosition({(static_cast<float>(i) - middle) * pitch, at.y, at.z});
+    }
 }
 
 void Menu_Victory::Describe(platform::FieldVisitor& visitor) {

@@ -44,4 +44,8 @@ public:
 private:
     platform::Routine OpenCo();
     void ShowStars(int lit);
+    // The buttons shown stand centred in their row, as far apart as the scene placed them.
+    void CentreButtons();
+
+    std::vector<float> buttonSpots; // the scene's x of Menu, Restart and Next, in that order
 };

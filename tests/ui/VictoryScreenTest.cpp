@@ -120,13 +120,27 @@ TEST_F(VictoryScreenTest, TheHelicopterIsSeenLeavingAndNothingPointsAtItAnyMore)
 }
 
 TEST_F(VictoryScreenTest, AfterTheLastLevelTheCampaignIsCompleteAndNoLevelFollows) {
-    PlayLevel(30);
-    Board(1);
-    WaitForTheVictoryScreen();
-    EXPECT_TRUE(Shown("VictotyUI/CampaignComplete"));
-    EXPECT_FALSE(Shown("VictotyUI/Title"));
-    EXPECT_FALSE(Shown("VictotyUI/Buttons/Next"));
-    EXPECT_TRUE(Shown("VictotyUI/Buttons/Menu"));
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1280, 590}}) {
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(shape);
+        ResizeScreen(width, height);
+        PlayLevel(30);
+        Board(1);
+        WaitForTheVictoryScreen();
+        Seconds(1); // every star lit
+        EXPECT_TRUE(Shown("VictotyUI/CampaignComplete"));
+        EXPECT_FALSE(Shown("VictotyUI/Title"));
+        EXPECT_FALSE(Shown("VictotyUI/Buttons/Next"));
+        EXPECT_TRUE(Shown("VictotyUI/Buttons/Menu"));
+        for (const char* part : {"VictotyUI/Trophy", "VictotyUI/Buttons/Menu", "VictotyUI/Buttons/Restart"})
+            EXPECT_TRUE(Inside(ScreenRectOf(part), Screen())) << part;
+        const RectF home = ScreenRectOf("VictotyUI/Buttons/Menu");
+        const RectF again = ScreenRectOf("VictotyUI/Buttons/Restart");
+        const RectF panel = ScreenRectOf("VictotyUI");
+        EXPECT_NEAR((home.x + again.x + again.width) / 2, panel.x + panel.width / 2, 2)
+            << "the two buttons centred";
+        Snapshot("campaign_complete_" + shape);
+    }
     // A press that reaches the next-level action all the same goes home, not into an empty level.
     MenuManager::Instance()->LoadNextLevel();
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Game"; }, 3));
