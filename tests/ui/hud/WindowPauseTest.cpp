@@ -32,4 +32,20 @@ TEST_F(WindowPauseTest, AMinimisedOrHiddenWindowPausesTheRunningLevelUntilThePla
     EXPECT_EQ(GameManager::Instance()->State, GameState::Pause) << "the player resumes, not the window";
 }
 
+// The pad that plays the level going away (a flat battery, a pulled cable) pauses it; a second pad that
+// nobody plays with can come and go.
+TEST_F(WindowPauseTest, UnpluggingThePadInUsePausesTheLevelAndAnIdlePadDoesNot) {
+    OpenLevel(3);
+    for (int pad : {1, 2}) Input::QueueEvent(InputEvent::ControllerConnected(pad));
+    Input::QueueEvent(InputEvent::ControllerAxisMoved(1, ControllerAxis::LeftX, 0.8f));
+    Frames(2);
+    Input::QueueEvent(InputEvent::ControllerDisconnected(2));
+    Frames(2);
+    EXPECT_EQ(GameManager::Instance()->State, GameState::Playing) << "the idle pad";
+    Input::QueueEvent(InputEvent::ControllerDisconnected(1));
+    Frames(2);
+    EXPECT_EQ(GameManager::Instance()->State, GameState::Pause) << "the pad in use";
+    EXPECT_TRUE(Shown("/Canvas/PauseUI"));
+}
+
 } // namespace
