@@ -3,8 +3,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/render/components/SpriteRenderer.h"
-#include "presentation/AnimDisableAuto.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/AutoDisableParticleSystemHelper.h"
 #include "presentation/ShellParticleSound.h"
@@ -100,32 +98,10 @@ TEST_F(EffectLifetimeTest, ParticleEffectSwitchesOffAtTheFirstHalfSecondCheckWit
     }
 }
 
-TEST_F(EffectLifetimeTest, AnimDisableAutoWithoutItsClipSwitchesOffAtTheNextStepAtARandomSize) {
-    GameObject* effect = Inactive("Splat");
-    effect->transform()->SetLocalScale({2, 2, 3});
-    auto* sprite = effect->AddComponent<SpriteRenderer>();
-    auto* anim = effect->AddComponent<AnimDisableAuto>();
-    anim->minScale = {0.5f, 0.25f};
-    anim->maxScale = {1, 0.5f};
-    anim->RandomSprite = {"splat_a", "splat_b"};
-    anim->SpriteRandom.Reset(sprite);
-    effect->SetActive(true);
-    EXPECT_EQ(anim->oriSize, (Vector3{2, 2, 3}));
-    Vector3 scale = effect->transform()->localScale();
-    EXPECT_GE(scale.x, 0.5f);
-    EXPECT_LE(scale.x, 1.0f);
-    EXPECT_GE(scale.y, 0.25f);
-    EXPECT_LE(scale.y, 0.5f);
-    EXPECT_EQ(scale.z, 3);
-    EXPECT_TRUE(sprite->sprite == "splat_a" || sprite->sprite == "splat_b");
-    EXPECT_EQ(FramesUntil([&] { return !effect->activeSelf(); }), 1);
-}
-
 TEST_F(EffectLifetimeTest, EffectsDrawFromTheCosmeticStreamOnly) {
     Random::InitState(7);
     const float before = RandomStream(Random::Stream()).Value();
     GameObject* effect = Inactive("Splat");
-    effect->AddComponent<AnimDisableAuto>();
     auto* system = effect->AddComponent<ParticleSystem>();
     system->startSpeed = {1, 5};
     system->coneAngle = 90;

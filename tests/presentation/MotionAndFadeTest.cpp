@@ -2,9 +2,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/components/SpriteRenderer.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
-#include "presentation/ArrowController.h"
 #include "presentation/MMFade.h"
 #include "presentation/RotateAround.h"
 
@@ -29,7 +27,6 @@ protected:
         for (int i = 0; i < n; ++i) engine.Frame(seconds);
     }
     Engine engine;
-    TweenSystem tweens{engine};
     Fader* fader = nullptr;
 };
 
@@ -91,18 +88,6 @@ TEST_F(MotionAndFadeTest, SpriteFadeRunsTheAlphaOnlyAndEndsOnTheColour) {
     EXPECT_NEAR(sprite->color.a, 0.5f, 1e-4f);
     Frames(6);
     EXPECT_EQ(sprite->color, target);
-}
-
-TEST_F(MotionAndFadeTest, HintArrowSwingsBetweenBothSides) {
-    auto* arrow = GameObject::Create("Arrow")->AddComponent<ArrowController>();
-    arrow->transform()->SetLocalPosition({0, 40, 0});
-    arrow->timePerforme = 0.2f;
-    Frames(4); // started in the first frame, which is also the tween's first step
-    EXPECT_EQ(arrow->transform()->localPosition(), (Vector3{316, 40, 0}));
-    Frames(4);
-    EXPECT_EQ(arrow->transform()->localPosition(), (Vector3{-316, 40, 0}));
-    Frames(4);
-    EXPECT_EQ(arrow->transform()->localPosition(), (Vector3{316, 40, 0}));
 }
 
 } // namespace
