@@ -8,7 +8,7 @@
 
 // A constant spinner about the axis that points out of the screen, by a fixed angle each frame (not per
 // second, so it spins faster at higher frame rates, as the art was tuned). Stops and resumes with the
-// level's stop-moving events.
+// level's stop-moving events, and holds still while the game's clock is stopped (pause).
 class RotateAround : public platform::Component, public IListener {
 public:
     enum class Type { Clk = 0, CClk = 1 };
