@@ -30,12 +30,14 @@ TEST_F(HelicopterRotorInLevelTest, TheTailRotorSpinsInPlayAndHoldsStillWhilePaus
     auto* look = rotor->gameObject()->GetComponent<SpriteRenderer>();
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->sprite, "helicopter_tail_rotor");
-    EXPECT_GT(look->sortingOrder, helicopter->transform()->Find("Image")->gameObject()->GetComponent<SpriteRenderer>()->sortingOrder)
-        << "drawn over the body";
+    auto* body = helicopter->transform()->Find("Image")->gameObject()->GetComponent<SpriteRenderer>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(look->sortingOrder, body->sortingOrder) << "drawn over the body";
 
     float before = rotor->localEulerAngles().z;
     Frames(1);
-    EXPECT_NEAR(Turned(before, rotor->localEulerAngles().z), -spinner->speed, 1e-3f) << "clockwise, per frame";
+    EXPECT_NEAR(Turned(before, rotor->localEulerAngles().z), -spinner->speed, 1e-3f)
+        << "clockwise, per frame";
 
     ASSERT_TRUE(Press("/Canvas/UI/Controls/Pause"));
     ASSERT_EQ(GameManager::Instance()->State, GameState::Pause);
