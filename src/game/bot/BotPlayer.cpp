@@ -339,7 +339,7 @@ void BotPlayer::UseSupport(const BotSight& sight) {
     PlayerController& player = *sight.player;
     const float facing = player.isFacingRight() ? 1.0f : -1.0f;
     if (now - lastGrenade > grenadeGap) {
-        const GrenadeBtn* button = platform::FindObjectOfType<GrenadeBtn>();
+        const GrenadeBtn* button = sight.grenadeButton;
         const Vector2 ahead{sight.playerAt.x + facing * groupReach * 0.5f, sight.playerAt.y};
         const int grouped = CountNear(sight, ahead, groupReach * 0.5f, 1.5f);
         if (button && coins >= button->price && (grouped >= 2 || (grouped >= 1 && ToughFoeInView(sight)))) {
@@ -349,7 +349,7 @@ void BotPlayer::UseSupport(const BotSight& sight) {
         }
     }
     if (now - lastRocket > rocketGap) {
-        const RocketBtn* button = platform::FindObjectOfType<RocketBtn>();
+        const RocketBtn* button = sight.rocketButton;
         const bool wardInDanger =
             sight.hasWard && sight.wardHealthFraction < 0.6f && CountNear(sight, sight.wardAt, 4, 3) >= 2;
         if (button && coins >= button->price &&

@@ -6,9 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/components/Camera.h"
+#include "player/GrenadeBtn.h"
 #include "player/ICanCollect.h"
 #include "player/PlayerController.h"
 #include "player/PlayerSpineHelper.h"
+#include "player/RocketBtn.h"
 #include "world/BabeFollower.h"
 #include "world/BulletPack.h"
 #include "world/CollectGunItem.h"
@@ -30,26 +32,24 @@ Vector2 MiddleOf(const platform::Component& component) {
     return component.transform()->position().XY();
 }
 
-void LookAtFoes(BotSight& sight) {
-    for (Enemy* enemy : platform::FindObjectsOfType<Enemy>()) {
-        if (enemy->currentHealth <= 0 || enemy->enemyState == ENEMYSTATE::DEATH ||
-            enemy->enemyState == ENEMYSTATE::SPAWNING)
-            continue;
-        BotSight::Foe foe{enemy, enemy->transform()->position().XY(), 0.5f};
-        if (const auto* collider = enemy->GetComponent<platform::Collider2D>()) {
-            const auto bounds = collider->bounds();
-            foe.centre = bounds.center;
-            foe.halfHeight = bounds.extents().y;
-        }
-        if (foe.centre.x < sight.viewLeft - reachBeyondView ||
-            foe.centre.x > sight.viewRight + reachBeyondView)
-            continue;
-        sight.foes.push_back(foe);
+void SeeFoe(BotSight& sight, Enemy* enemy) {
+    if (enemy->currentHealth <= 0 || enemy->enemyState == ENEMYSTATE::DEATH ||
+        enemy->enemyState == ENEMYSTATE::SPAWNING)
+        return;
+    BotSight::Foe foe{enemy, enemy->transform()->position().XY(), 0.5f};
+    if (const auto* collider = enemy->GetComponent<platform::Collider2D>()) {
+        const auto bounds = collider->bounds();
+        foe.centre = bounds.center;
+        foe.halfHeight = bounds.extents().y;
     }
+    if (foe.centre.x < sight.viewLeft - reachBeyondView || foe.centre.x > sight.viewRight + reachBeyondView)
+        return;
+    sight.foes.push_back(foe);
 }
 
-void LookAtWard(BotSight& sight) {
-    for (TheFortrest* fence : platform::FindObjectsOfType<TheFortrest>()) {
+void SeeWard(BotSight& sight, TheFortrest* fence, BabeFollower* person) {
+    // A fence to defend comes before a person to escort.
+    if (fence) {
         sight.hasWard = true;
         sight.wardAt = MiddleOf(*fence);
         sight.wardHealthFraction = fence->maxHealth > 0 ? fence->currentHealth / fence->maxHealth : 0;
@@ -57,23 +57,42 @@ void LookAtWard(BotSight& sight) {
             sight.wardBlocks = true;
             sight.wardBounds = collider->bounds();
         }
-        return;
-    }
-    for (BabeFollower* person : platform::FindObjectsOfType<BabeFollower>()) {
+    } else if (person) {
         sight.hasWard = true;
         sight.wardAt = MiddleOf(*person);
         sight.wardHealthFraction = person->health > 0 ? person->CurrentHealth() / person->health : 0;
-        return;
     }
 }
 
-void LookAtItems(BotSight& sight) {
-    for (ICanCollect* item : platform::FindObjectsOfType<ICanCollect>()) {
-        const auto* component = dynamic_cast<platform::Component*>(item);
-        if (!component) continue;
-        sight.items.push_back({MiddleOf(*component), dynamic_cast<HearthItem*>(item) != nullptr,
-                               dynamic_cast<BulletPack*>(item) || dynamic_cast<CollectGunItem*>(item)});
+void SeeItem(BotSight& sight, ICanCollect* item) {
+    const auto* component = dynamic_cast<platform::Component*>(item);
+    if (!component) return;
+    sight.items.push_back({MiddleOf(*component), dynamic_cast<HearthItem*>(item) != nullptr,
+                           dynamic_cast<BulletPack*>(item) || dynamic_cast<CollectGunItem*>(item)});
+}
+
+// One walk over the scene's active objects, in creation order, for everything the bot reads off it:
+// each kind comes out in the order its own scene-wide look-up would give.
+void LookAtScene(BotSight& sight, bool withItems) {
+    auto* engine = platform::Engine::Current();
+    if (!engine) return;
+    TheFortrest* fence = nullptr;
+    BabeFollower* person = nullptr;
+    for (auto* object : engine->AllObjects()) {
+        if (!object || !object->activeInHierarchy() || object->destroyPending()) continue;
+        for (auto& c : object->Components()) {
+            platform::Component* component = c.get();
+            if (component->destroyPending()) continue;
+            if (auto* enemy = platform::CastComponent<Enemy>(component)) SeeFoe(sight, enemy);
+            if (!fence) fence = platform::CastComponent<TheFortrest>(component);
+            if (!person) person = platform::CastComponent<BabeFollower>(component);
+            if (!sight.grenadeButton) sight.grenadeButton = platform::CastComponent<GrenadeBtn>(component);
+            if (!sight.rocketButton) sight.rocketButton = platform::CastComponent<RocketBtn>(component);
+            if (withItems)
+                if (auto* item = platform::CastComponent<ICanCollect>(component)) SeeItem(sight, item);
+        }
     }
+    SeeWard(sight, fence, person);
 }
 
 } // namespace
@@ -96,14 +115,12 @@ BotSight LookAtLevel(bool withItems) {
         sight.viewLeft = sight.playerAt.x - 9;
         sight.viewRight = sight.playerAt.x + 9;
     }
-    LookAtFoes(sight);
-    LookAtWard(sight);
+    LookAtScene(sight, withItems);
     if (HellicopterFinishPoint* helicopter = HellicopterFinishPoint::Instance()) {
         sight.helicopterExists = true;
         sight.helicopterShowing = helicopter->isShowing;
         sight.helicopterAt = MiddleOf(*helicopter);
     }
-    if (withItems) LookAtItems(sight);
     return sight;
 }
 

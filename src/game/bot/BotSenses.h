@@ -6,7 +6,9 @@
 #include <vector>
 
 class Enemy;
+class GrenadeBtn;
 class PlayerController;
+class RocketBtn;
 
 namespace game {
 
@@ -43,6 +45,9 @@ struct BotSight {
     platform::Vector2 helicopterAt; // middle of its contact area
 
     std::vector<Item> items; // pickups on the ground
+
+    GrenadeBtn* grenadeButton = nullptr; // the on-screen buttons of the supports, when the level has them
+    RocketBtn* rocketButton = nullptr;
 };
 
 // Looks at the level; an empty sight (no player) outside a level.

@@ -89,6 +89,8 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
     // A window's renderer holds every picture from here on; the baked copies would only double them.
     if (window) sprites->DropUploadedPixels();
     render = std::make_unique<RenderSystem>(engine, *device, sprites.get());
+    // Nothing ever shows such a run's frames: only screenshots draw one.
+    if (!bake.pixels) render->SetDrawing(false);
     // After the input system, so widgets see each frame's pointers; drawn over the world.
     ui = std::make_unique<UiSystem>(engine);
     ui->AttachTo(*render);

@@ -129,3 +129,37 @@ TEST_F(SceneRender, RigPartsDrawThroughRenderersThatFollowTheirParts) {
     Frame();
     EXPECT_EQ(rigRenderer->partCount(), 1u);
 }
+
+TEST_F(SceneRender, WithDrawingOffOnlyCapturedFramesAreDrawnAndRigsStillFollowTheirParts) {
+    RigDefinition rig;
+    rig.name = "test rig";
+    RigPartDefinition body;
+    body.name = "Body";
+    body.sprite = "red";
+    rig.parts.push_back(body);
+    auto* character = GameObject::Create("character");
+    std::vector<GameObject*> parts = RigBuilder::Build(character, rig);
+    ASSERT_EQ(parts.size(), 1u);
+    RigRenderer::Attach(character);
+    int overlayCalls = 0;
+    render.AddOverlay([&](RenderDevice&) { ++overlayCalls; });
+    render.SetDrawing(false);
+
+    const std::uint64_t presented = device.FrameIndex();
+    engine.Frame(1.0f / 60.0f);
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(device.FrameIndex(), presented) << "nothing was drawn or presented";
+    EXPECT_EQ(overlayCalls, 0);
+    EXPECT_EQ(render.LastFrame().drawn, 0);
+    auto* bodyRenderer = parts[0]->GetComponent<SpriteRenderer>();
+    ASSERT_NE(bodyRenderer, nullptr) << "the rig gave its part a renderer without drawing";
+    parts[0]->GetComponent<RigPart>()->sprite = "blue";
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(bodyRenderer->sprite, "blue") << "the renderer follows its part while nothing draws";
+
+    // A screenshot still gets the whole frame, overlays included.
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, {0, 0}), Blue);
+    EXPECT_EQ(overlayCalls, 1);
+    EXPECT_EQ(device.FrameIndex(), presented + 1);
+}

@@ -89,16 +89,25 @@ void RenderSystem::CaptureNextFrame(std::function<void(const Image&)> onCaptured
 }
 
 void RenderSystem::Render() {
+    if (!drawing && captures.empty()) {
+        counts = {};
+        SyncRigs();
+        return;
+    }
     DrawFrame();
     device->Present();
+}
+
+void RenderSystem::SyncRigs() {
+    // A copy, kept in a member to reuse its memory: syncing may register or drop rigs.
+    rigs.assign(RigRenderer::Registered().begin(), RigRenderer::Registered().end());
+    for (RigRenderer* rig : rigs) rig->Sync();
 }
 
 void RenderSystem::DrawFrame() {
     counts = {};
     // Rigs first: they may give parts their renderers and set what those draw this frame.
-    // A copy, kept in a member to reuse its memory: syncing may register or drop rigs.
-    rigs.assign(RigRenderer::Registered().begin(), RigRenderer::Registered().end());
-    for (RigRenderer* rig : rigs) rig->Sync();
+    SyncRigs();
 
     cameras.clear();
     for (Camera* camera : Camera::allCameras())

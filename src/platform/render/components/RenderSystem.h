@@ -66,6 +66,11 @@ public:
     // Hands the next frame, as drawn just before it is presented, to `onCaptured`.
     void CaptureNextFrame(std::function<void(const Image&)> onCaptured);
 
+    // Off for runs that nothing ever shows (the game's own headless runs): a frame then only keeps the
+    // rigs in step, as play may read their parts, and draws nothing unless a capture asks for the frame.
+    void SetDrawing(bool value) { drawing = value; }
+    bool IsDrawing() const { return drawing; }
+
     void Render() override;
     // The world and the overlays, without presenting (Render does both).
     void DrawFrame();
@@ -99,6 +104,7 @@ private:
         std::uint32_t rank = 0;
     };
 
+    void SyncRigs();
     void CollectItems();
     void SortDrawOrder();
     void DrawWorld(const Camera& camera);
@@ -112,6 +118,7 @@ private:
     OverlayId nextOverlayId = 1;
     std::vector<std::function<void(const Image&)>> captures;
     FrameCounts counts;
+    bool drawing = true;
     bool warnedNoCamera = false;
 
     // Scratch of the frame, kept to reuse its memory.
