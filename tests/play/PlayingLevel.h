@@ -26,6 +26,7 @@
 #include "player/GrenadeBtn.h"
 #include "player/PlayerController.h"
 #include "player/RocketBtn.h"
+#include "support/HeadlessHarness.h"
 #include "support/TestRunMode.h"
 
 #include <cmath>
@@ -46,12 +47,7 @@ constexpr int rocketPrice = 100;
 class PlayingLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        Time::Reset();
-        Input::Reset();
         Random::InitState(3);
-        Application::SetOptionsForTest({});
         runMode.throughLogo = true;
         runMode.grenadePrice = grenadePrice;
         runMode.rocketPrice = rocketPrice;
@@ -62,17 +58,13 @@ protected:
             return true;
         }();
         (void)soundsLoaded;
-        LaunchOptions options;
-        options.headless = true;
-        services = std::make_unique<EngineServices>(engine, options);
+        game.StartServices();
     }
     void TearDown() override {
         afterFrame = nullptr;
         engine.Scenes().UnloadAll();
         services.reset();
         GlobalValue::levelPlaying = 1;
-        Input::Reset();
-        Time::Reset();
     }
 
     // Loads the level and waits out the start banner: the mission panel is up, the level not yet started.
@@ -148,9 +140,10 @@ protected:
         return count;
     }
 
-    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
-    Engine engine;
-    std::unique_ptr<EngineServices> services;
+    TestRunMode runMode;  // outlives the engine, whose scenes may still ask it
+    HeadlessHarness game; // the engine and its headless services, every static reset around them
+    Engine& engine = game.engine;
+    std::unique_ptr<EngineServices>& services = game.services;
     std::function<void()> afterFrame; // a test's look at the game after every frame
 };
 

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
+#include "support/HeadlessHarness.h"
 #include "support/TestRunMode.h"
 #include "ui/MenuManager.h"
 #include "world/HellicopterFinishPoint.h"
@@ -42,24 +43,15 @@ using namespace platform;
 class LevelScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        Time::Reset();
-        Input::Reset();
-        Application::SetOptionsForTest({});
         runMode.throughLogo = true;
         ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
         AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
-        LaunchOptions options;
-        options.headless = true;
-        services = std::make_unique<EngineServices>(engine, options);
+        game.StartServices();
     }
     void TearDown() override {
         engine.Scenes().UnloadAll();
         services.reset();
         GlobalValue::levelPlaying = 1;
-        Input::Reset();
-        Time::Reset();
     }
 
     // Loads `level` and starts it from the mission panel's START button.
@@ -154,9 +146,10 @@ protected:
         Frames(1);
     }
 
-    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
-    Engine engine;
-    std::unique_ptr<EngineServices> services;
+    TestRunMode runMode;  // outlives the engine, whose scenes may still ask it
+    HeadlessHarness game; // the engine and its headless services, every static reset around them
+    Engine& engine = game.engine;
+    std::unique_ptr<EngineServices>& services = game.services;
 };
 
 } // namespace leveltest

@@ -21,6 +21,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "support/HeadlessHarness.h"
 #include "support/TestRunMode.h"
 #include "ui/MenuManager.h"
 
@@ -38,11 +39,6 @@ using namespace platform;
 class LevelScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        Time::Reset();
-        Input::Reset();
-        Application::SetOptionsForTest({});
         runMode.throughLogo = true;
         static const bool loaded = [] {
             Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES);
@@ -51,16 +47,12 @@ protected:
             return true;
         }();
         (void)loaded;
-        LaunchOptions options;
-        options.headless = true;
-        services = std::make_unique<EngineServices>(engine, options);
+        game.StartServices();
     }
     void TearDown() override {
         engine.Scenes().UnloadAll();
         services.reset();
         GlobalValue::levelPlaying = 1;
-        Input::Reset();
-        Time::Reset();
     }
 
     // Opens level `level` and, with `start`, waits out the start banner and presses START.
@@ -128,9 +120,10 @@ protected:
         }));
     }
 
-    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
-    Engine engine;
-    std::unique_ptr<EngineServices> services;
+    TestRunMode runMode;  // outlives the engine, whose scenes may still ask it
+    HeadlessHarness game; // the engine and its headless services, every static reset around them
+    Engine& engine = game.engine;
+    std::unique_ptr<EngineServices>& services = game.services;
 };
 
 } // namespace hudtest
