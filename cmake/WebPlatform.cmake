@@ -9,7 +9,7 @@ endif()
 add_library(lastevac_engine_libraries INTERFACE)
 target_include_directories(lastevac_engine_libraries SYSTEM INTERFACE
   "${LASTEVAC_WEB_PREFIX}/include" "${LASTEVAC_WEB_PREFIX}/include/SDL2" "${LASTEVAC_WEB_PREFIX}/include/freetype2")
-foreach(lib SDL2_mixer SDL2_ttf SDL2_image freetype box2d sqlite3 SDL2)
+foreach(lib SDL2_ttf SDL2_image freetype box2d sqlite3 SDL2)
   target_link_libraries(lastevac_engine_libraries INTERFACE "${LASTEVAC_WEB_PREFIX}/lib/lib${lib}.a")
 endforeach()
 
@@ -23,8 +23,10 @@ target_compile_definitions(lastevac_common_libraries INTERFACE FMT_HEADER_ONLY S
 target_compile_options(lastevac_common_libraries INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
 target_link_options(lastevac_common_libraries INTERFACE
   -fexceptions
+  # The heap starts at what the home screen and a level need (about 35 MB at the peak of the browser
+  # test) and grows when a scene needs more: on a phone the wasm heap is the game's whole footprint.
   -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=134217728
+  -sINITIAL_MEMORY=33554432
   -sTOTAL_STACK=1048576
   -sMIN_WEBGL_VERSION=1
   -sMAX_WEBGL_VERSION=2
