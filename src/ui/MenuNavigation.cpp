@@ -1,5 +1,6 @@
 #include "ui/MenuNavigation.h"
 
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -54,6 +55,7 @@ void NavigationScope::Describe(platform::FieldVisitor& visitor) {
     visitor.Field("panel", panel);
     visitor.Field("back", back);
     visitor.Field("first", first);
+    visitor.Field("pressDelay", pressDelay);
 }
 
 int MenuNavigation::TopScope() const {
@@ -75,8 +77,10 @@ std::vector<Button*> MenuNavigation::Candidates() const {
 
 void MenuNavigation::RefreshFocus() {
     lastFocus.resize(scopes.size());
+    const bool hadFocus = focused.Get() != nullptr;
     const int top = TopScope();
-    if (top != scopeIndex) {
+    const bool scopeChanged = top != scopeIndex;
+    if (scopeChanged) {
         if (scopeIndex >= 0 && scopeIndex < static_cast<int>(lastFocus.size()))
             lastFocus[static_cast<size_t>(scopeIndex)] = focused;
         scopeIndex = top;
@@ -88,8 +92,16 @@ void MenuNavigation::RefreshFocus() {
         }
     }
     const auto candidates = Candidates();
-    if (std::find(candidates.begin(), candidates.end(), focused.Get()) != candidates.end()) return;
-    focused.Reset(candidates.empty() ? nullptr : candidates.front());
+    auto candidate = [&](Button* button) {
+        return button && std::find(candidates.begin(), candidates.end(), button) != candidates.end();
+    };
+    if (!candidate(focused.Get())) {
+        // Buttons that show after their panel (the victory panel's, once the stars are counted) take the
+        // panel's first choice as they come.
+        Button* first = top >= 0 ? scopes[static_cast<size_t>(top)].first.Get() : nullptr;
+        focused.Reset(candidate(first) ? first : candidates.empty() ? nullptr : candidates.front());
+    }
+    if (focused.Get() && (scopeChanged || !hadFocus)) focusSince = platform::Time::unscaledTime;
 }
 
 void MenuNavigation::Move(Vector2 direction) {
@@ -128,6 +140,9 @@ void MenuNavigation::Cycle(int step) {
 
 void MenuNavigation::Press() {
     RefreshFocus();
+    const int top = TopScope();
+    if (top < 0) return;
+    if (platform::Time::unscaledTime - focusSince < scopes[static_cast<size_t>(top)].pressDelay) return;
     if (Button* button = focused.Get()) button->Click();
 }
 
@@ -139,9 +154,12 @@ void MenuNavigation::Back() {
 }
 
 void MenuNavigation::Update() {
+    const int before = scopeIndex;
     RefreshFocus();
     // A rewarded video covers the menus and has its own close control.
     if (platform::AdMediation::Instance().IsShowingVideo()) return;
+    // A panel that came up this frame does not take the key that brought it up.
+    if (scopeIndex != before) return;
     ReadDevices();
 }
 

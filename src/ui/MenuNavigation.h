@@ -19,6 +19,10 @@ struct NavigationScope {
     platform::Ref<platform::GameObject> panel;
     platform::Ref<platform::Button> back;  // what Escape (controller B) presses; none: Escape does nothing
     platform::Ref<platform::Button> first; // focused when the panel comes up; else the first in reading order
+    // Seconds after the focus first lands on one of the panel's buttons in which Enter, Space and the pad's
+    // A press nothing: a level's panels that come up by themselves (won, lost) appear under a player still
+    // pressing the same keys to shoot, who must see the panel, not skip it.
+    float pressDelay = 0;
 
     void Describe(platform::FieldVisitor& visitor);
 };
@@ -60,4 +64,5 @@ private:
     int scopeIndex = -1;
     bool keyboardMode = false;
     platform::Vector2 stickBefore;
+    double focusSince = 0; // unscaled time the focus came to the topmost panel
 };
