@@ -200,6 +200,15 @@ protected:
                     problems.push_back(PathOf(first.object) + " " + Describe(first.rect) + " overlaps " +
                                        PathOf(second.object) + " " + Describe(second.rect));
             }
+        // A caption written on its control stays on it: letters wider than their button spill past its
+        // sides. (Captions set above or below a round button are beside it, not on it.)
+        for (const OnScreen& t : liveTexts)
+            for (const OnScreen& c : liveControls)
+                if (IsUnder(t.object, c.object) && Overlap(t.rect, c.rect) &&
+                    (t.rect.x < c.rect.x - 0.5f || t.rect.x + t.rect.width > c.rect.x + c.rect.width + 0.5f))
+                    problems.push_back(PathOf(t.object) + " (\"" + t.object->GetComponent<Text>()->text +
+                                       "\") " + Describe(t.rect) + " spills out of its control " +
+                                       PathOf(c.object) + " " + Describe(c.rect));
         for (const OnScreen& t : liveTexts)
             for (const OnScreen& c : liveControls) {
                 if (IsUnder(t.object, c.object) || IsUnder(c.object, t.object)) continue;
@@ -364,6 +373,13 @@ TEST_F(ScreenLayoutTest, TheLevelScreensFitEveryShape) {
     menu->BeginGame();
     Seconds(11); // the hints of a first play have come up by now
     CheckAtEveryShape("level-playing");
+    // The hint that comes when the player stands idle with no fight on; the clock stands still so that
+    // the enemies of the first wave do not take it away again.
+    Find("/Canvas/UI/SwipeHint/Body")->SetActive(true);
+    Time::timeScale = 0;
+    CheckAtEveryShape("level-idle-hint");
+    Time::timeScale = 1;
+    Find("/Canvas/UI/SwipeHint/Body")->SetActive(false);
 
     menu->Pause();
     Frames(2);
