@@ -12,7 +12,7 @@ template <class Visit> void ForEachGroup(const GameObject* object, Visit visit) 
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
         // Walked in place: asked every frame for every graphic, so no list is built.
         for (const auto& c : t->gameObject()->Components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (const auto* group = CastComponent<CanvasGroup>(c.get());
                 group && !c->destroyPending() && group->enabled())
                 visit(*group);
 }

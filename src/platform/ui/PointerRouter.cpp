@@ -22,7 +22,7 @@ Component* PointerRouter::HandlerFor(const Graphic* widget) {
     for (const Transform* t = widget->transform(); t; t = t->parent()) {
         GameObject* object = t->gameObject();
         for (auto& c : object->Components())
-            if (c->enabled() && !c->destroyPending() && dynamic_cast<IPointerHandler*>(c.get()))
+            if (c->enabled() && !c->destroyPending() && CastComponent<IPointerHandler>(c.get()))
                 return c.get();
         // A press never leaves the canvas it landed on.
         if (object->GetComponent<Canvas>()) break;
@@ -43,7 +43,7 @@ IPointerHandler* PointerRouter::Live(const Press& press) {
     Component* c = press.handler.Get();
     // A handler that was hidden or disabled mid-press has already let go in its own OnDisable.
     if (!c || !c->isActiveAndEnabled()) return nullptr;
-    return dynamic_cast<IPointerHandler*>(c);
+    return CastComponent<IPointerHandler>(c);
 }
 
 void PointerRouter::End(Press& press, Vector2 position, const UiLayout* layout) {

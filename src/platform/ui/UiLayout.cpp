@@ -82,7 +82,7 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
         rt->layoutCanvas.Reset(&canvas);
     }
     for (const auto& c : object.Components()) {
-        auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        const auto* group = CastComponent<CanvasGroup>(c.get());
         if (!group || c->destroyPending() || !group->enabled()) continue;
         here.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         here.blocksRaycasts = here.blocksRaycasts && group->blocksRaycasts;
@@ -91,7 +91,7 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
     Vector2 pixelsPerUnit{std::fabs(here.mapping.scale.x) * canvas.Scale(),
                           std::fabs(here.mapping.scale.y) * canvas.Scale()};
     for (auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = CastComponent<Graphic>(component.get());
         if (!graphic || !graphic->enabled() || graphic->destroyPending()) continue;
         entries.push_back({Ref<Graphic>(graphic), Ref<Canvas>(&canvas), screenRect, pixelsPerUnit, here.alpha,
                            here.blocksRaycasts});
