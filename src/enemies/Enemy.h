@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Roster.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
 #include "platform/resources/TemplateRef.h"
@@ -24,7 +25,10 @@ class HealthBarEnemyNew;
 // What every enemy shares: health and the damage intake, the floating number, hit and blood effects, its
 // health bar, the elemental effects with their timers, how it enters the level, how it dies, and how it
 // reacts to the level's events. Movement and attacks belong to the ground enemy built on it.
-class Enemy : public platform::Component, public ICanTakeDamage, public IListener {
+class Enemy : public platform::Component,
+              public ICanTakeDamage,
+              public IListener,
+              public platform::Roster<Enemy> {
 public:
     // Settings of the template.
     float walkSpeed = 3;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Roster.h"
 
 #include <optional>
 #include <string_view>
@@ -13,7 +14,7 @@ class Text;
 // The grenade button: a grenade for `price` coins. A UI button on the same object is bound to it at start
 // (scene files may bind other controls through the hook of the same name); keyboard and controller players
 // press the device button "Grenade", which buys in the same way while the level is being played.
-class GrenadeBtn : public platform::Component {
+class GrenadeBtn : public platform::Component, public platform::Roster<GrenadeBtn> {
 public:
     platform::Ref<platform::Text> priceTxt;
     int price = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Roster.h"
 
 #include <optional>
 #include <string_view>
@@ -13,7 +14,7 @@ class Text;
 // The rocket button: a rocket strike for `price` coins. A UI button on the same object is bound to it at
 // start (scene files may bind other controls through the hook of the same name); keyboard and controller
 // players press the device button "Rocket", which buys in the same way while the level is being played.
-class RocketBtn : public platform::Component {
+class RocketBtn : public platform::Component, public platform::Roster<RocketBtn> {
 public:
     platform::Ref<platform::Text> priceTxt;
     int price = 0;

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Roster.h"
 #include "platform/core/Vector.h"
 
 #include <string_view>
@@ -15,7 +16,9 @@ class HealthBarEnemyNew;
 
 // The rescued person of escort levels: follows the player, can be hurt, and boards the helicopter at
 // the finish.
-class BabeFollower : public platform::Component, public ICanTakeDamage {
+class BabeFollower : public platform::Component,
+                     public ICanTakeDamage,
+                     public platform::Roster<BabeFollower> {
 public:
     platform::Ref<platform::Animator> anim; // bool "isMoving"; triggers "hurt", "dead"
     float moveSpeed = 10;

@@ -3,6 +3,7 @@
 #include "core/ICanTakeDamage.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Roster.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
 
@@ -15,7 +16,7 @@ class SpriteRenderer;
 }
 
 // The fence of defence levels: it shows its wear, shakes when hit, and loses the level when it falls.
-class TheFortrest : public platform::Component, public ICanTakeDamage {
+class TheFortrest : public platform::Component, public ICanTakeDamage, public platform::Roster<TheFortrest> {
 public:
     float maxHealth = 1000;
     float currentHealth = 1000;

@@ -18,6 +18,9 @@
 #include "world/HellicopterFinishPoint.h"
 #include "world/TheFortrest.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -71,28 +74,79 @@ void SeeItem(BotSight& sight, ICanCollect* item) {
                            dynamic_cast<BulletPack*>(item) || dynamic_cast<CollectGunItem*>(item)});
 }
 
-// One walk over the scene's active objects, in creation order, for everything the bot reads off it:
-// each kind comes out in the order its own scene-wide look-up would give.
+// Where a component stands in a walk over the active objects of the scenes, in the engine's object order
+// and each object's component order; `listed` is false when such a walk would not meet it (not on an
+// object of this engine, on an inactive object, or being destroyed).
+struct Placed {
+    size_t object = 0;
+    size_t component = 0;
+    bool operator<(const Placed& other) const {
+        return object != other.object ? object < other.object : component < other.component;
+    }
+};
+
+bool PlaceOf(const platform::Engine& engine, const platform::Component* component, Placed& at) {
+    const platform::GameObject* object = component ? component->gameObject() : nullptr;
+    if (!object || component->destroyPending() || !object->activeInHierarchy() || object->destroyPending())
+        return false;
+    const auto& objects = engine.AllObjects();
+    const size_t index = object->listIndex();
+    if (index >= objects.size() || objects[index] != object) return false;
+    const auto& components = object->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() != component) continue;
+        at = {index, i};
+        return true;
+    }
+    return false;
+}
+
+template <class T> struct Met {
+    Placed at;
+    T* member = nullptr;
+    bool operator<(const Met& other) const { return at < other.at; }
+};
+
+// The members of T's roster that a walk over the scenes' active objects meets, in the order it meets
+// them: the same as a scene-wide look-up of T, without visiting the hundreds of pooled, inactive objects.
+template <class T, class AsComponent>
+void Meet(const platform::Engine& engine, std::vector<Met<T>>& out, AsComponent asComponent) {
+    out.clear();
+    platform::Roster<T>::ForEach([&](T& member) {
+        Placed at;
+        if (PlaceOf(engine, asComponent(member), at)) out.push_back({at, &member});
+    });
+    std::sort(out.begin(), out.end());
+}
+
+template <class T> T* FirstMet(const platform::Engine& engine) {
+    T* first = nullptr;
+    Placed firstAt;
+    platform::Roster<T>::ForEach([&](T& member) {
+        Placed at;
+        if (!PlaceOf(engine, &member, at) || (first && !(at < firstAt))) return;
+        first = &member;
+        firstAt = at;
+    });
+    return first;
+}
+
+// Everything the bot reads off the scene, each kind in the order its own scene-wide look-up would give.
 void LookAtScene(BotSight& sight, bool withItems) {
     auto* engine = platform::Engine::Current();
     if (!engine) return;
-    TheFortrest* fence = nullptr;
-    BabeFollower* person = nullptr;
-    for (auto* object : engine->AllObjects()) {
-        if (!object || !object->activeInHierarchy() || object->destroyPending()) continue;
-        for (auto& c : object->Components()) {
-            platform::Component* component = c.get();
-            if (component->destroyPending()) continue;
-            if (auto* enemy = platform::CastComponent<Enemy>(component)) SeeFoe(sight, enemy);
-            if (!fence) fence = platform::CastComponent<TheFortrest>(component);
-            if (!person) person = platform::CastComponent<BabeFollower>(component);
-            if (!sight.grenadeButton) sight.grenadeButton = platform::CastComponent<GrenadeBtn>(component);
-            if (!sight.rocketButton) sight.rocketButton = platform::CastComponent<RocketBtn>(component);
-            if (withItems)
-                if (auto* item = platform::CastComponent<ICanCollect>(component)) SeeItem(sight, item);
-        }
-    }
-    SeeWard(sight, fence, person);
+    // Kept from look to look, so a look allocates nothing once they have grown.
+    static std::vector<Met<Enemy>> enemies;
+    static std::vector<Met<ICanCollect>> items;
+    Meet<Enemy>(*engine, enemies, [](Enemy& enemy) { return &enemy; });
+    for (const auto& met : enemies) SeeFoe(sight, met.member);
+    SeeWard(sight, FirstMet<TheFortrest>(*engine), FirstMet<BabeFollower>(*engine));
+    sight.grenadeButton = FirstMet<GrenadeBtn>(*engine);
+    sight.rocketButton = FirstMet<RocketBtn>(*engine);
+    if (!withItems) return;
+    Meet<ICanCollect>(*engine, items,
+                      [](ICanCollect& item) { return dynamic_cast<platform::Component*>(&item); });
+    for (const auto& met : items) SeeItem(sight, met.member);
 }
 
 } // namespace

@@ -79,6 +79,9 @@ public:
     static void Destroy(Component* component);
     static void DontDestroyOnLoad(GameObject* object);
     bool destroyPending() const { return destroyMarked; }
+    // The place in the engine's object list: creation order, kept when the list is compacted; SIZE_MAX
+    // while not listed.
+    size_t listIndex() const { return objectIndex; }
 
 private:
     friend class Transform;
