@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -213,19 +215,45 @@ void Engine::Compact() {
     stepSkips.resize(w);
 }
 
+namespace {
+
+// The first slot at or after `from` (and before `count`) whose skip byte has none of the `skip` bits, or
+// `count`. Most slots rest (pooled objects, hooks a type leaves empty), so eight bytes are tested at a time:
+// a byte-by-byte walk spent more on mispredicted branches than the hooks themselves cost.
+template <std::uint8_t skip>
+size_t NextDue(const std::vector<std::uint8_t>& skips, size_t from, size_t count) {
+    const std::uint8_t* bytes = skips.data();
+    size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        for (; i + 8 <= count; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            // Zero bytes of `masked` are due slots; the lowest flagged byte of the zero-byte test is exact.
+            const std::uint64_t masked = word & (ones * skip);
+            const std::uint64_t due = (masked - ones) & ~masked & highs;
+            if (due) return i + static_cast<size_t>(std::countr_zero(due) / 8);
+        }
+    }
+    for (; i < count; ++i)
+        if (!(bytes[i] & skip)) return i;
+    return count;
+}
+
+} // namespace
+
 template <Engine::StepHook hook, class Call> void Engine::RunStep(Call call) {
     // Components added by the hooks wait for the next pass.
     constexpr std::uint8_t skip = hook | Resting;
     const size_t count = behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (stepSkips[i] & skip) continue;
+    // The next due slot is looked for afresh after every call, since a hook may switch components on or off.
+    for (size_t i = NextDue<skip>(stepSkips, 0, count); i < count;
+         i = NextDue<skip>(stepSkips, i + 1, count)) {
         // The components of a scene lie all over the heap: fetch the next one while this one steps. Only a
-        // hint; the next is checked afresh, since this hook may switch components on or off.
-        for (size_t next = i + 1; next < count; ++next) {
-            if (stepSkips[next] & skip) continue;
+        // hint.
+        if (const size_t next = NextDue<skip>(stepSkips, i + 1, count); next < count)
             __builtin_prefetch(behaviours[next]);
-            break;
-        }
         Component* c = behaviours[i];
         if (c && c->started && c->enableCalled && !c->destroyMarked) call(c);
     }

@@ -213,6 +213,40 @@ TEST_F(LifecycleTest, StepHooksLeftToTheBaseAreSkippedWithoutLosingOthers) {
                                         "late.LateUpdate", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
 }
 
+// Switches two later components during its own Update: one off, one back on.
+class Switcher : public Component {
+public:
+    void Update() override {
+        if (off) off->SetEnabled(false);
+        if (on) on->SetEnabled(true);
+    }
+    Component* off = nullptr;
+    Component* on = nullptr;
+};
+
+TEST_F(LifecycleTest, AHookSwitchingLaterComponentsCountsInTheSamePass) {
+    // Long runs of resting slots around and between them, as pooled objects make in a level.
+    auto rest = [](int count) {
+        for (int i = 0; i < count; ++i) GameObject::Create("pooled")->AddComponent<Component>();
+    };
+    rest(13);
+    auto* switcher = GameObject::Create("switcher")->AddComponent<Switcher>();
+    rest(9);
+    auto* x = GameObject::Create("x")->AddComponent<Recorder>("x");
+    rest(17);
+    auto* y = GameObject::Create("y")->AddComponent<Recorder>("y");
+    rest(3);
+    Frame();
+    Frame();
+    y->SetEnabled(false);
+    journal.clear();
+
+    switcher->off = x;
+    switcher->on = y;
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"x.OnDisable", "y.OnEnable", "y.Update", "y.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, LongFrameIsCapped) {
     engine.Frame(2.0f);
     EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);

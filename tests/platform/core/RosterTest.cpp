@@ -66,7 +66,8 @@ TEST_F(RosterTest, HoldsEveryLiveMemberUntilItsDestroyPassEnds) {
     Frame();
     EXPECT_EQ(Labels(), (std::set<std::string>{"a"}));
 
-    Roster<Listed>::ForEach([](Listed& member) { EXPECT_EQ(member.mark, 7) << "the whole member is reached"; });
+    Roster<Listed>::ForEach(
+        [](Listed& member) { EXPECT_EQ(member.mark, 7) << "the whole member is reached"; });
 }
 
 TEST_F(RosterTest, ACopyIsAMemberOfItsOwnAndTheSceneEndTakesEveryone) {
