@@ -134,6 +134,24 @@ TEST(SpriteLibrary, DuplicateNamesKeepTheFirst) {
     EXPECT_EQ(library.Find("z"), nullptr);
 }
 
+// Names are looked up by view, without building a string: a view into a longer text must match exactly
+// the characters it spans, never what follows them.
+TEST(SpriteLibrary, FindByViewMatchesOnlyTheViewedCharacters) {
+    SpriteLibrary library;
+    library.LoadFromString(
+        R"({ "sprites": [ { "name": "box", "size": [1, 1] }, { "name": "box_big", "size": [2, 2] } ] })",
+        "Sprites/a.json");
+    const std::string text = "box_big_tail";
+    const std::string_view view = text;
+    ASSERT_NE(library.Find(view.substr(0, 3)), nullptr);
+    EXPECT_EQ(library.Find(view.substr(0, 3))->image.Width(), 1);
+    ASSERT_NE(library.Find(view.substr(0, 7)), nullptr);
+    EXPECT_EQ(library.Find(view.substr(0, 7))->image.Width(), 2);
+    EXPECT_EQ(library.Find(view.substr(0, 2)), nullptr);
+    EXPECT_EQ(library.Find(view), nullptr);
+    EXPECT_EQ(library.Find(std::string_view{}), nullptr);
+}
+
 TEST_F(TempResources, FilesShareTheStylePaletteAndSubFoldersAreRead) {
     Write("style.json", R"({ "palette": { "brand": "#00ff00" }, "defaults": { "pixelsPerUnit": 10 } })");
     Write("nested/leaf.json", R"({ "name": "leaf", "size": [4, 4],

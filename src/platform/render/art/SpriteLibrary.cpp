@@ -150,7 +150,7 @@ int SpriteLibrary::Add(std::vector<SpriteDefinition> definitions, const SpriteBa
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) const {
-    auto it = byName.find(std::string(name));
+    auto it = byName.find(name);
     return it == byName.end() ? nullptr : &sprites[it->second];
 }
 

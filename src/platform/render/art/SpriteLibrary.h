@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +51,12 @@ private:
     int Add(std::vector<SpriteDefinition> definitions, const SpriteBakeOptions& options);
 
     std::deque<Sprite> sprites; // a deque keeps pointers stable as sprites are added
-    std::unordered_map<std::string, std::size_t> byName;
+    // Looked up by string_view: images ask for their sprite every frame, and that must not build strings.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName;
 };
 
 } // namespace platform
