@@ -76,20 +76,20 @@ TEST_F(FuzzFixturesTest, DeepNestingIsRefusedBeforeAnythingRecursesOverIt) {
     const std::string deep = "{\"a\": " + std::string(200'000, '[') + std::string(200'000, ']') + "}";
     std::string error;
     EXPECT_FALSE(platform::JsonDocument::Parse(deep, "deep.json", &error));
-    EXPECT_EQ(error, "deep.json:1: values nested deeper than 256 levels");
+    EXPECT_EQ(error, "deep.json:1:262: values nested deeper than 256 levels");
 
     auto verdict = hardening::CheckTemplateText(deep);
     EXPECT_EQ(verdict.fault, "");
-    EXPECT_EQ(verdict.error, "Fuzz/Input.json:1: values nested deeper than 256 levels");
+    EXPECT_EQ(verdict.error, "Fuzz/Input.json:1:262: values nested deeper than 256 levels");
 
     const std::vector<std::uint8_t> bytes(deep.begin(), deep.end());
     verdict = hardening::CheckSettingsText(bytes, scratch.Path() / "settings.json");
     EXPECT_EQ(verdict.fault, "");
     EXPECT_EQ(verdict.error,
-              "settings.json:1: values nested deeper than 256 levels; default settings are used");
+              "settings.json:1:262: values nested deeper than 256 levels; default settings are used");
 }
 
-TEST_F(FuzzFixturesTest, TextTheParserCannotTakeWholeIsRefusedWithItsLine) {
+TEST_F(FuzzFixturesTest, TextTheParserCannotTakeWholeIsRefusedWithItsPlace) {
     struct Case {
         std::string text;
         std::string error; // empty: parses
@@ -97,15 +97,15 @@ TEST_F(FuzzFixturesTest, TextTheParserCannotTakeWholeIsRefusedWithItsLine) {
     auto nested = [](int depth) { return "\n" + std::string(depth, '[') + std::string(depth, ']'); };
     const Case cases[] = {
         {nested(256), ""},
-        {nested(257), "f.json:2: values nested deeper than 256 levels"},
+        {nested(257), "f.json:2:257: values nested deeper than 256 levels"},
         // Brackets inside strings and comments do not nest.
         {"[\"" + std::string(300, '[') + "\", /* " + std::string(300, '{') + " */ 1]", ""},
-        {"{\n \"a\": 1e308,\n \"b\": [0, -1e400]\n}", "f.json:3: number overflow parsing '-1e400'"},
+        {"{\n \"a\": 1e308,\n \"b\": [0, -1e400]\n}", "f.json:3:11: number overflow parsing '-1e400'"},
         {"{ \"text\": \"1e400\",\n \"n\": 1" + std::string(400, '0') + " }",
-         "f.json:2: number overflow parsing '1" + std::string(400, '0') + "'"},
+         "f.json:2:7: number overflow parsing '1" + std::string(400, '0') + "'"},
         {"[1e-400, 18446744073709551616]", ""}, // underflow and integers past 64 bits are numbers
         // The parser would end the text at the NUL and take the rest for nothing.
-        {std::string("{\"a\": 1}\n\0 garbage", 18), "f.json:2: unexpected NUL byte"},
+        {std::string("{\"a\": 1}\n\0 garbage", 18), "f.json:2:1: unexpected NUL byte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));

@@ -58,18 +58,30 @@ inline int LineCount(std::string_view text) {
     return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// "<file>:<line>: <what>" with a line inside the text and something said after it.
-inline bool NamesFileAndLine(const std::string& message, std::string_view file, int lines) {
+// "<file>:<line>:<column>: <what>" with a place inside the text (a column may stand just past the
+// line's end, where a value was missing) and something said after it.
+inline bool NamesFilePlace(const std::string& message, std::string_view file, std::string_view text) {
     const std::string prefix = std::string(file) + ":";
     if (!message.starts_with(prefix)) return false;
-    std::size_t at = prefix.size(), digits = 0;
-    int line = 0;
-    while (at < message.size() && message[at] >= '0' && message[at] <= '9' && digits < 9) {
-        line = line * 10 + (message[at++] - '0');
-        ++digits;
-    }
-    return digits > 0 && line >= 1 && line <= lines && message.compare(at, 2, ": ") == 0 &&
-           message.size() > at + 2;
+    std::size_t at = prefix.size();
+    auto number = [&](int& value) {
+        std::size_t digits = 0;
+        value = 0;
+        while (at < message.size() && message[at] >= '0' && message[at] <= '9' && digits < 9) {
+            value = value * 10 + (message[at++] - '0');
+            ++digits;
+        }
+        return digits > 0;
+    };
+    int line = 0, column = 0;
+    if (!number(line) || line < 1 || line > LineCount(text) || message.compare(at++, 1, ":") != 0)
+        return false;
+    if (!number(column) || column < 1) return false;
+    std::size_t lineStart = 0;
+    for (int i = 1; i < line; ++i) lineStart = text.find('\n', lineStart) + 1;
+    std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+    if (static_cast<std::size_t>(column) > lineEnd - lineStart + 1) return false;
+    return message.compare(at, 2, ": ") == 0 && message.size() > at + 2;
 }
 
 } // namespace detail
@@ -148,18 +160,17 @@ inline Verdict CheckSaveFile(std::span<const std::uint8_t> bytes, const std::fil
 inline Verdict CheckTemplateText(std::string_view text) {
     using platform::Template;
     Verdict verdict;
-    const int lines = detail::LineCount(text);
     auto judge = [&](std::shared_ptr<const Template> parsed, const std::string& syntaxError,
                      const std::string& file) {
         if (!parsed) {
-            if (!detail::NamesFileAndLine(syntaxError, file, lines))
-                verdict.fault = "syntax error without file and line: '" + syntaxError + "'";
+            if (!detail::NamesFilePlace(syntaxError, file, text))
+                verdict.fault = "syntax error without file, line and column: '" + syntaxError + "'";
             if (verdict.error.empty()) verdict.error = syntaxError;
             return;
         }
         for (const auto& error : parsed->Errors()) {
-            if (!detail::NamesFileAndLine(error, file, lines)) {
-                verdict.fault = "error without file and line: '" + error + "'";
+            if (!detail::NamesFilePlace(error, file, text)) {
+                verdict.fault = "error without file, line and column: '" + error + "'";
                 return;
             }
             if (verdict.error.empty()) verdict.error = error;
@@ -255,8 +266,8 @@ inline Verdict CheckSettingsText(std::span<const std::uint8_t> bytes, const std:
     for (const auto& entry : capture.Entries()) {
         if (entry.level != platform::LogLevel::Error) continue;
         if (verdict.error.empty()) verdict.error = entry.message;
-        if (!detail::NamesFileAndLine(entry.message, name, detail::LineCount(text)))
-            verdict.fault = "settings error without file and line: '" + entry.message + "'";
+        if (!detail::NamesFilePlace(entry.message, name, text))
+            verdict.fault = "settings error without file, line and column: '" + entry.message + "'";
     }
     if (!verdict.fault.empty()) return verdict;
     if (!verdict.accepted && verdict.error.empty())

@@ -56,7 +56,7 @@ TEST_F(LevelAuditTest, EachKindOfFaultIsReportedWithWhereItIs) {
         {3, "Levels/Level 3: WaveTrigger entry 1 names no enemy"},
         {4, "Levels/Level 4: LevelEnemyManager.dunGround takes 'Prefabs/Crate' from the pool, but the level "
             "scene does not preload it"},
-        {5, "Levels/Level 5.json:3: LevelWave.missionTime: unknown field"},
+        {5, "Levels/Level 5.json:3:57: LevelWave.missionTime: unknown field"},
         {6, "Levels/Level 6: WaveTrigger.enemy names no template 'Prefabs/Gone'"},
         {7, "Levels/Level 7: its root has no LevelWave, so the level has no mission"},
         {8, "Levels/Level 8: no such template"},

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -21,15 +23,16 @@ void SkipLineComment(std::string_view text, size_t& pos) {
 // the text is walked again here; it is cheap next to parsing.
 class LineScanner {
 public:
-    LineScanner(std::string_view text, std::unordered_map<const json*, int>& lines)
-        : text(text), lines(lines) {
-        if (this->text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+    using Table = std::unordered_map<const json*, JsonDocument::Position>;
+
+    LineScanner(std::string_view text, Table& positions) : text(text), positions(positions) {
+        if (this->text.substr(0, 3) == "\xEF\xBB\xBF") pos = lineStart = 3;
     }
 
     void Value(const json* node) {
         SkipSpace();
         if (pos >= text.size()) return;
-        if (node) lines[node] = line;
+        if (node) positions[node] = {line, static_cast<int>(pos - lineStart) + 1};
         char c = text[pos];
         if (c == '{') {
             Object(node && node->is_object() ? node : nullptr);
@@ -120,7 +123,7 @@ private:
             char c = text[pos];
             if (c == '\n') {
                 ++line;
-                ++pos;
+                lineStart = ++pos;
             } else if (c == ' ' || c == '\t' || c == '\r') {
                 ++pos;
             } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/') {
@@ -128,7 +131,10 @@ private:
             } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '*') {
                 pos += 2;
                 while (pos + 1 < text.size() && !(text[pos] == '*' && text[pos + 1] == '/')) {
-                    if (text[pos] == '\n') ++line;
+                    if (text[pos] == '\n') {
+                        ++line;
+                        lineStart = pos + 1;
+                    }
                     ++pos;
                 }
                 pos += 2;
@@ -139,8 +145,9 @@ private:
     }
 
     std::string_view text;
-    std::unordered_map<const json*, int>& lines;
+    Table& positions;
     size_t pos = 0;
+    size_t lineStart = 0;
     int line = 1;
 };
 
@@ -201,22 +208,45 @@ size_t FirstOverflowingNumber(std::string_view text) {
     return found;
 }
 
-// The library's messages start with its own exception tag; the position is ours to give.
+// The library's messages start with its own exception tag and, for syntax errors, its own
+// "parse error at line 3, column 7: "; the position is ours to give, in front.
 std::string WithoutTag(std::string what) {
     if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
         what = what.substr(close + 2);
+    if (auto colon = what.find(": ");
+        what.rfind("parse error at line ", 0) == 0 && colon != std::string::npos)
+        what = what.substr(colon + 2);
     return what;
 }
 
-int LineAtByte(std::string_view text, size_t byte) {
+// "<file>:<line>:<column>: " for a byte of the text.
+std::string PlaceOfByte(const std::string& file, std::string_view text, size_t byte) {
     byte = std::min(byte, text.size());
     int line = 1;
+    size_t lineStart = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     for (size_t i = 0; i < byte; ++i)
-        if (text[i] == '\n') ++line;
-    return line;
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return JsonPlace(file, line, static_cast<int>(byte - std::min(byte, lineStart)) + 1);
 }
 
 } // namespace
+
+// The text is kept so that the positions can be found when the first message needs them; the flag
+// makes that safe when several threads ask about one loaded template at once.
+struct JsonDocument::Positions {
+    std::string text;
+    std::once_flag scanned;
+    LineScanner::Table table;
+};
+
+JsonDocument::JsonDocument() = default;
+
+std::string JsonPlace(std::string_view file, int line, int column) {
+    return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+}
 
 std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::string fileName,
                                                 std::string* error) {
@@ -225,44 +255,78 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::stri
     // The parser takes a NUL for the end of the text and would quietly drop what follows it; no data
     // file holds one, so it is damage (or not text at all) and is said so.
     if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        if (error)
-            *error = doc.fileName + ":" + std::to_string(LineAtByte(text, nul)) + ": unexpected NUL byte";
+        if (error) *error = PlaceOfByte(doc.fileName, text, nul) + "unexpected NUL byte";
         return std::nullopt;
     }
     try {
         doc.root = std::make_unique<json>(json::parse(text, nullptr, true, true));
     } catch (const json::parse_error& e) {
         size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-        if (error)
-            *error =
-                doc.fileName + ":" + std::to_string(LineAtByte(text, byte)) + ": " + WithoutTag(e.what());
+        if (error) *error = PlaceOfByte(doc.fileName, text, byte) + WithoutTag(e.what());
         return std::nullopt;
     } catch (const json::exception& e) {
         // A number beyond the range of a double.
         if (error)
-            *error = doc.fileName + ":" + std::to_string(LineAtByte(text, FirstOverflowingNumber(text))) +
-                     ": " + WithoutTag(e.what());
+            *error = PlaceOfByte(doc.fileName, text, FirstOverflowingNumber(text)) + WithoutTag(e.what());
         return std::nullopt;
     }
-    // Everything that walks the values (the line table below, copies, the template parser) recurses;
+    // Everything that walks the values (the position table, copies, the template parser) recurses;
     // the parser and the destructor do not, so a deep file is refused here before it can take the stack.
     if (auto deep = FirstTooDeep(text, maxDepth)) {
         if (error)
-            *error = doc.fileName + ":" + std::to_string(LineAtByte(text, *deep)) +
-                     ": values nested deeper than " + std::to_string(maxDepth) + " levels";
+            *error = PlaceOfByte(doc.fileName, text, *deep) + "values nested deeper than " +
+                     std::to_string(maxDepth) + " levels";
         return std::nullopt;
     }
-    LineScanner(text, doc.lines).Value(doc.root.get());
+    doc.positions = std::make_shared<Positions>();
+    doc.positions->text = std::string(text);
     return doc;
 }
 
-int JsonDocument::LineOf(const nlohmann::json& value) const {
-    auto it = lines.find(&value);
-    return it == lines.end() ? 0 : it->second;
+JsonDocument::Position JsonDocument::PositionOf(const nlohmann::json& value) const {
+    if (!positions) return {};
+    Positions& p = *positions;
+    std::call_once(p.scanned, [&] { LineScanner(p.text, p.table).Value(root.get()); });
+    auto it = p.table.find(&value);
+    return it == p.table.end() ? Position{} : it->second;
 }
 
 std::string JsonDocument::Where(const nlohmann::json& value) const {
-    return fileName + ":" + std::to_string(LineOf(value)) + ": ";
+    Position at = PositionOf(value);
+    return JsonPlace(fileName, at.line, at.column);
+}
+
+std::string JsonDocument::Message(const nlohmann::json& value, std::string_view field,
+                                  std::string_view message) const {
+    std::string text = Where(value);
+    if (!field.empty()) text += std::string(field) + ": ";
+    return text + std::string(message);
+}
+
+const nlohmann::json& JsonDocument::Locate(std::string_view path) const {
+    const json* at = root.get();
+    size_t pos = 0;
+    while (pos < path.size()) {
+        if (path[pos] == '.') ++pos;
+        if (pos < path.size() && path[pos] == '[') {
+            size_t close = path.find(']', pos);
+            if (close == std::string_view::npos || !at->is_array()) break;
+            size_t index =
+                std::strtoul(std::string(path.substr(pos + 1, close - pos - 1)).c_str(), nullptr, 10);
+            if (index >= at->size()) break;
+            at = &(*at)[index];
+            pos = close + 1;
+            continue;
+        }
+        size_t end = path.find_first_of(".[", pos);
+        if (end == std::string_view::npos) end = path.size();
+        if (!at->is_object()) break;
+        auto it = at->find(std::string(path.substr(pos, end - pos)));
+        if (it == at->end()) break;
+        at = &*it;
+        pos = end;
+    }
+    return *at;
 }
 
 } // namespace platform

@@ -13,13 +13,13 @@ namespace platform {
 class ReferenceSink {
 public:
     virtual ~ReferenceSink() = default;
-    // `where` is the "<file>:<line>: <Type.field>: " prefix for messages about this field.
+    // `where` is the "<file>:<line>:<column>: <Type.field>: " prefix for messages about this field.
     virtual void Reference(RefAccess& field, const std::string& path, const std::string& where) = 0;
 };
 
 // Loads fields from a JSON object over the defaults the object already holds: only fields named in the
 // JSON change. Unknown fields and values of the wrong shape are reported as
-// "<file>:<line>: <Type>.<field>: <problem>" (when an error list is given) and leave the default.
+// "<file>:<line>:<column>: <Type>.<field>: <problem>" (when an error list is given) and leave the default.
 class JsonFieldLoader final : public FieldVisitor {
 public:
     JsonFieldLoader(const JsonDocument& document, const nlohmann::json& fields, std::string owner,

@@ -40,6 +40,6 @@ TEST_F(SceneRender, TemplatesDescribeRenderersAndCamerasAndCheckSpriteNames) {
     ASSERT_TRUE(misspelt) << syntax;
     const auto& errors = misspelt->Errors();
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
-        return e == "Prefabs/Misspelt.json:2: SpriteRenderer.sprite: unknown sprite 'halfs'";
+        return e == "Prefabs/Misspelt.json:2:47: SpriteRenderer.sprite: unknown sprite 'halfs'";
     })) << (errors.empty() ? "no errors" : errors.front());
 }

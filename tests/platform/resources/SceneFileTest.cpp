@@ -76,7 +76,7 @@ TEST_F(SceneFileTest, MalformedSettingsAreReportedAndDefaultsHold) {
     LogCapture capture;
     EXPECT_TRUE(Settings::Load(fixtures + "/BadSettings/settings.json"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error,
-                                 "settings.json:2: layers: expected an array of up to 32 layer names"));
+                                 "settings.json:2:13: layers: expected an array of up to 32 layer names"));
     EXPECT_EQ(LayerMask::NameToLayer("Enemy"), -1);
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
     EXPECT_EQ(Settings::Scenes(), (std::vector<std::string>{"Logo"})) << "the good entries still apply";
@@ -85,7 +85,8 @@ TEST_F(SceneFileTest, MalformedSettingsAreReportedAndDefaultsHold) {
     EXPECT_FALSE(Settings::Load(fixtures + "/BadSettings/broken.json"));
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error);
-    EXPECT_EQ(capture.Entries()[0].message.rfind("broken.json:3: ", 0), 0u) << capture.Entries()[0].message;
+    EXPECT_EQ(capture.Entries()[0].message.rfind("broken.json:3:10: ", 0), 0u)
+        << capture.Entries()[0].message;
     EXPECT_TRUE(Settings::Scenes().empty());
     EXPECT_EQ(LayerMask::LayerToName(5), "UI");
 

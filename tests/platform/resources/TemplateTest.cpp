@@ -194,20 +194,20 @@ TEST_F(TemplateTest, BadValuesAndUnknownFieldsNameFileLineAndField) {
     auto bad = Resources::Load("Bad/Walker");
     ASSERT_TRUE(bad);
     std::vector<std::string> expected = {
-        "Bad/Walker.json:5: TestWalker.health: expected an integer",
-        "Bad/Walker.json:6: TestWalker.helth: unknown field",
-        "Bad/Walker.json:7: TestWalker.attackType: unknown value 'MELE' (expected one of MELEE, RANGE, "
+        "Bad/Walker.json:5:17: TestWalker.health: expected an integer",
+        "Bad/Walker.json:6:16: TestWalker.helth: unknown field",
+        "Bad/Walker.json:7:21: TestWalker.attackType: unknown value 'MELE' (expected one of MELEE, RANGE, "
         "THROW)",
-        "Bad/Walker.json:8: TestWalker.offset: expected [x, y]",
-        "Bad/Walker.json:9: TestWalker.damageSteps[1]: expected an integer",
-        "Bad/Walker.json:10: TestWalker.waves[0].cuont: unknown field",
-        "Bad/Walker.json:11: TestWalker.checkPoint: no object at 'nowhere'",
-        "Bad/Walker.json:12: TestWalker.weapon: 'checkPoint' has no TestMarker",
-        "Bad/Walker.json:13: TestWalker.hitFX: no template 'Prefabs/Missing'",
-        "Bad/Walker.json:14: TestWalker.speed: expected a number",
-        "Bad/Walker.json:15: TestWalker.label: expected a string",
-        "Bad/Walker.json:17: Bad.components: unknown component type 'NoSuchComponent'",
-        "Bad/Walker.json:19: checkPoint.layer: unknown layer 'Nope'",
+        "Bad/Walker.json:8:17: TestWalker.offset: expected [x, y]",
+        "Bad/Walker.json:9:26: TestWalker.damageSteps[1]: expected an integer",
+        "Bad/Walker.json:10:41: TestWalker.waves[0].cuont: unknown field",
+        "Bad/Walker.json:11:21: TestWalker.checkPoint: no object at 'nowhere'",
+        "Bad/Walker.json:12:17: TestWalker.weapon: 'checkPoint' has no TestMarker",
+        "Bad/Walker.json:13:16: TestWalker.hitFX: no template 'Prefabs/Missing'",
+        "Bad/Walker.json:14:33: TestWalker.speed: expected a number",
+        "Bad/Walker.json:15:16: TestWalker.label: expected a string",
+        "Bad/Walker.json:17:15: Bad.components: unknown component type 'NoSuchComponent'",
+        "Bad/Walker.json:19:50: checkPoint.layer: unknown layer 'Nope'",
     };
     auto errors = bad->Errors();
     std::sort(errors.begin(), errors.end());
@@ -243,7 +243,7 @@ TEST_F(TemplateTest, MissingOrBrokenFilesGiveNoTemplateAndALogLine) {
     EXPECT_EQ(Resources::Load("Bad/Syntax"), nullptr);
     ASSERT_FALSE(capture.Entries().empty());
     EXPECT_EQ(capture.Entries().back().level, LogLevel::Error);
-    EXPECT_EQ(capture.Entries().back().message.rfind("Bad/Syntax.json:3: ", 0), 0u)
+    EXPECT_EQ(capture.Entries().back().message.rfind("Bad/Syntax.json:3:45: ", 0), 0u)
         << capture.Entries().back().message;
 
     // Paths from data never leave the resources folder.
@@ -283,8 +283,8 @@ TEST_F(TemplateTest, PlacedTemplatesTakeOverridesAndReferToTheirOwnFile) {
     LogCapture capture;
     auto loop = Resources::Load("Prefabs/Loop");
     ASSERT_TRUE(loop);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error,
-                                 "Prefabs/Loop.json:1: GameObject.template: 'Prefabs/Loop' places itself"));
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Error, "Prefabs/Loop.json:1:47: GameObject.template: 'Prefabs/Loop' places itself"));
     EXPECT_EQ(Instantiate(*loop)->transform()->childCount(), 0);
 }
 
