@@ -77,62 +77,66 @@ TEST(SpriteFile, ShadeTurnsFlatFillsIntoATopLitGradient) {
     EXPECT_FALSE(shapes[2].outline->gradient); // outlines stay flat
 }
 
-TEST(SpriteFile, ProblemsNameTheFileSpriteAndShapeAndSkipOnlyWhatIsBroken) {
+TEST(SpriteFile, ProblemsNameThePlaceSpriteAndShapeAndSkipOnlyWhatIsBroken) {
     struct Case {
         const char* sprite; // the faulty sprite, placed in a file after a good one
         LogLevel level;
-        const char* message;
+        const char* at;      // the text the message points at, its first occurrence in the sprite
+        const char* message; // after "F:1:<column>: "
         std::size_t sprites; // sprites still read, the good one included
         std::size_t shapes;  // shapes kept in the faulty sprite when it survives
     } cases[] = {
-        {R"({ "size": [4, 4] })", LogLevel::Error, R"(F: sprite 2: missing "name")", 1, 0},
-        {R"({ "name": "a" })", LogLevel::Error, R"(F: sprite "a": missing "size")", 1, 0},
-        {R"({ "name": "a", "size": [0, 4] })", LogLevel::Error,
-         R"(F: sprite "a": "size" must be whole numbers from 1 to 4096)", 1, 0},
-        {R"({ "name": "a", "size": [4.5, 4] })", LogLevel::Error,
-         R"(F: sprite "a": "size" must be whole numbers from 1 to 4096)", 1, 0},
-        {R"({ "name": "a", "size": [4, 4], "pixelsPerUnit": 0 })", LogLevel::Error,
-         R"(F: sprite "a": "pixelsPerUnit" must be above 0)", 1, 0},
-        {R"({ "name": "a", "size": [4, 4], "border": [1, 2, 3] })", LogLevel::Error,
-         R"(F: sprite "a": "border" must be [left, bottom, right, top] in whole pixels)", 1, 0},
+        {R"({ "size": [4, 4] })", LogLevel::Error, R"({)", R"(sprite 2: missing "name")", 1, 0},
+        {R"({ "name": "a" })", LogLevel::Error, R"({)", R"(sprite "a": missing "size")", 1, 0},
+        {R"({ "name": "a", "size": [0, 4] })", LogLevel::Error, R"([0, 4])",
+         R"(sprite "a": "size" must be whole numbers from 1 to 4096)", 1, 0},
+        {R"({ "name": "a", "size": [4.5, 4] })", LogLevel::Error, R"([4.5, 4])",
+         R"(sprite "a": "size" must be whole numbers from 1 to 4096)", 1, 0},
+        {R"({ "name": "a", "size": [4, 4], "pixelsPerUnit": 0 })", LogLevel::Error, R"(0 })",
+         R"(sprite "a": "pixelsPerUnit" must be above 0)", 1, 0},
+        {R"({ "name": "a", "size": [4, 4], "border": [1, 2, 3] })", LogLevel::Error, R"([1, 2, 3])",
+         R"(sprite "a": "border" must be [left, bottom, right, top] in whole pixels)", 1, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "blob" }, { "type": "circle", "center": [2, 2], "radius": 1, "fill": "#fff" } ] })",
-         LogLevel::Error, R"(F: sprite "a": shape 1: unknown shape type "blob")", 2, 1},
+         LogLevel::Error, R"("blob")", R"(sprite "a": shape 1: unknown shape type "blob")", 2, 1},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "circle", "center": [2, 2], "radius": -1, "fill": "#fff" } ] })",
-         LogLevel::Error, R"(F: sprite "a": shape 1 (circle): "radius" must be above 0)", 2, 0},
+         LogLevel::Error, R"(-1)", R"(sprite "a": shape 1 (circle): "radius" must be above 0)", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "circle", "center": [2, 2], "radius": "5", "fill": "#fff" } ] })",
-         LogLevel::Error, R"(F: sprite "a": shape 1 (circle): "radius" must be a number)", 2, 0},
+         LogLevel::Error, R"("5")", R"(sprite "a": shape 1 (circle): "radius" must be a number)", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "circle", "center": "middle", "radius": 1, "fill": "#fff" } ] })",
-         LogLevel::Error, R"(F: sprite "a": shape 1 (circle): "center" must be [x, y])", 2, 0},
+         LogLevel::Error, R"("middle")", R"(sprite "a": shape 1 (circle): "center" must be [x, y])", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "circle", "center": [2, 2], "radius": 1, "fill": "skn" } ] })",
-         LogLevel::Error, R"(F: sprite "a": shape 1 (circle): unknown colour "skn")", 2, 0},
+         LogLevel::Error, R"("skn")", R"(sprite "a": shape 1 (circle): unknown colour "skn")", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "circle", "center": [2, 2], "radius": 1, "fill": "#12345" } ] })",
-         LogLevel::Error, R"(F: sprite "a": shape 1 (circle): bad colour "#12345")", 2, 0},
+         LogLevel::Error, R"("#12345")", R"(sprite "a": shape 1 (circle): bad colour "#12345")", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "rect", "rect": [0, 0, 4, 4], "fill": { "stops": ["#fff"] } } ] })",
-         LogLevel::Error,
-         R"(F: sprite "a": shape 1 (rect): a gradient needs "stops" with at least two colours)", 2, 0},
+         LogLevel::Error, R"(["#fff"])",
+         R"(sprite "a": shape 1 (rect): a gradient needs "stops" with at least two colours)", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "polygon", "points": [[0, 0], [1, 1]], "fill": "#fff" } ] })",
-         LogLevel::Error, R"(F: sprite "a": shape 1 (polygon): "points" needs at least 3 points)", 2, 0},
+         LogLevel::Error, R"([[0, 0], [1, 1]])",
+         R"(sprite "a": shape 1 (polygon): "points" needs at least 3 points)", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "stroke", "points": [[0, 0], [1, 1]], "width": 1 } ] })",
-         LogLevel::Error, R"(F: sprite "a": shape 1 (stroke): missing "color")", 2, 0},
+         LogLevel::Error, R"({ "type": "stroke")", R"(sprite "a": shape 1 (stroke): missing "color")", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "stroke", "points": [[0, 0], [1, 1]], "width": 1, "color": "#fff", "cap": "flat" } ] })",
-         LogLevel::Error, R"(F: sprite "a": shape 1 (stroke): "cap" must be "round", "square" or "butt")", 2,
-         0},
+         LogLevel::Error, R"("flat")",
+         R"(sprite "a": shape 1 (stroke): "cap" must be "round", "square" or "butt")", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "circle", "center": [2, 2], "radius": 1, "raduis": 2, "fill": "#fff" } ] })",
-         LogLevel::Warning, R"(F: sprite "a": shape 1 (circle): unknown field "raduis")", 2, 1},
-        {R"({ "name": "a", "size": [4, 4], "colour": "#fff", "shapes": [] })", LogLevel::Warning,
-         R"(F: sprite "a": unknown field "colour")", 2, 0},
+         LogLevel::Warning, R"(2, "fill")", R"(sprite "a": shape 1 (circle): unknown field "raduis")", 2, 1},
+        {R"({ "name": "a", "size": [4, 4], "colour": "#fff", "shapes": [] })", LogLevel::Warning, R"("#fff")",
+         R"(sprite "a": unknown field "colour")", 2, 0},
         {R"({ "name": "a", "size": [4, 4], "shapes": [ { "type": "circle", "center": [2, 2], "radius": 1 } ] })",
-         LogLevel::Warning,
-         R"(F: sprite "a": shape 1 (circle): has neither "fill" nor "outline" and draws nothing)", 2, 1},
-        {R"(42)", LogLevel::Error, R"(F: sprite 2 must be an object)", 1, 0},
+         LogLevel::Warning, R"({ "type": "circle")",
+         R"(sprite "a": shape 1 (circle): has neither "fill" nor "outline" and draws nothing)", 2, 1},
+        {R"(42)", LogLevel::Error, R"(42)", R"(sprite 2 must be an object)", 1, 0},
     };
     for (const Case& c : cases) {
-        std::string text =
-            std::string(R"({ "sprites": [ { "name": "good", "size": [2, 2] }, )") + c.sprite + "] }";
+        const std::string head = R"({ "sprites": [ { "name": "good", "size": [2, 2] }, )";
+        const std::string text = head + c.sprite + "] }";
+        const std::string message =
+            "F:1:" + std::to_string(head.size() + std::string(c.sprite).find(c.at) + 1) + ": " + c.message;
         LogCapture capture;
         auto sprites = SpriteFileParser::Parse(text, "F");
-        EXPECT_TRUE(capture.Contains(c.level, c.message))
-            << c.message
+        EXPECT_TRUE(capture.Contains(c.level, message))
+            << message
             << "\n  got: " << (capture.Entries().empty() ? "nothing" : capture.Entries()[0].message);
         ASSERT_EQ(sprites.size(), c.sprites) << c.message;
         EXPECT_EQ(sprites[0].name, "good");
@@ -150,8 +154,8 @@ TEST(SpriteFile, BrokenJsonIsReportedWithItsPosition) {
     ASSERT_EQ(capture.Entries().size(), 1u);
     const std::string& message = capture.Entries()[0].message;
     EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error);
-    EXPECT_EQ(message.rfind("Sprites/bad.json: invalid JSON: ", 0), 0u) << message;
-    EXPECT_NE(message.find("line 2"), std::string::npos) << message;
+    EXPECT_EQ(message.rfind("Sprites/bad.json:2:18: syntax error while parsing object key", 0), 0u)
+        << message;
 }
 
 TEST(SpriteFile, WrongTypesAnywhereNeverThrow) {

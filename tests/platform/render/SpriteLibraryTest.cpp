@@ -178,9 +178,10 @@ TEST_F(TempResources, ABrokenFileLeavesTheOthersLoaded) {
     EXPECT_EQ(library.LoadAll(root), 2);
     EXPECT_NE(library.Find("a"), nullptr);
     // Files are read side by side, yet their messages come in the files' order.
-    const char* starts[] = {"Sprites/a.json: sprite \"a\": has no shapes",
-                            "Sprites/b.json: invalid JSON: ", "Sprites/c.json: sprite \"c\": unknown field",
-                            "Sprites/c.json: sprite \"c\": has no"};
+    const char* starts[] = {
+        "Sprites/a.json:1:42: sprite \"a\": has no shapes",
+        "Sprites/b.json:1:32: syntax error while parsing object key - unexpected end of input",
+        "Sprites/c.json:1:56: sprite \"c\": unknown field", "Sprites/c.json:1:42: sprite \"c\": has no"};
     ASSERT_EQ(capture.Entries().size(), std::size(starts));
     for (std::size_t i = 0; i < std::size(starts); ++i)
         EXPECT_EQ(capture.Entries()[i].message.rfind(starts[i], 0), 0u) << capture.Entries()[i].message;

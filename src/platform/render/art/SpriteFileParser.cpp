@@ -1,13 +1,14 @@
 #include "platform/render/art/SpriteFileParser.h"
 
 #include "platform/core/Log.h"
+#include "platform/resources/JsonDocument.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace platform {
@@ -77,36 +78,40 @@ bool Reasonable(double v) {
     return std::isfinite(v) && std::fabs(v) <= 1e6;
 }
 
-// Reads values of one JSON object and reports problems under a fixed prefix.
+// Reads values of one JSON object and reports problems at the value they are about, under a fixed
+// label ("sprite \"hero\": shape 3 (circle)").
 class FieldReader {
 public:
-    FieldReader(std::string prefix_, const std::map<std::string, Color, std::less<>>& palette_)
-        : prefix(std::move(prefix_)), palette(palette_) {}
+    FieldReader(const JsonDocument& document_, std::string label_,
+                const std::map<std::string, Color, std::less<>>& palette_)
+        : document(document_), label(std::move(label_)), palette(palette_) {}
 
     bool Ok() const { return ok; }
-    void Fail(const std::string& message) {
-        Report(LogLevel::Error, prefix + ": " + message);
+    void Fail(const json& at, const std::string& message) {
+        Report(LogLevel::Error, document.Message(at, label, message));
         ok = false;
     }
-    void Warn(const std::string& message) { Report(LogLevel::Warning, prefix + ": " + message); }
+    void Warn(const json& at, const std::string& message) {
+        Report(LogLevel::Warning, document.Message(at, label, message));
+    }
 
     void CheckFields(const json& object, std::initializer_list<const char*> known) {
         for (const auto& item : object.items()) {
             const std::string& key = item.key();         // clang 14 cannot capture structured bindings
             if (!key.empty() && key[0] == '_') continue; // comments
             bool found = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
-            if (!found) Warn("unknown field " + Quoted(key));
+            if (!found) Warn(item.value(), "unknown field " + Quoted(key));
         }
     }
 
     bool Number(const json& object, const char* key, float& out, bool required = false) {
         auto it = object.find(key);
         if (it == object.end()) {
-            if (required) Fail("missing " + Quoted(key));
+            if (required) Fail(object, "missing " + Quoted(key));
             return false;
         }
         if (!it->is_number() || !Reasonable(it->get<double>())) {
-            Fail(Quoted(key) + " must be a number");
+            Fail(*it, Quoted(key) + " must be a number");
             return false;
         }
         out = it->get<float>();
@@ -117,7 +122,7 @@ public:
         auto it = object.find(key);
         if (it == object.end()) return false;
         if (!it->is_boolean()) {
-            Fail(Quoted(key) + " must be true or false");
+            Fail(*it, Quoted(key) + " must be true or false");
             return false;
         }
         out = it->get<bool>();
@@ -135,11 +140,11 @@ public:
     bool Vec2(const json& object, const char* key, Vector2& out, bool required = false) {
         auto it = object.find(key);
         if (it == object.end()) {
-            if (required) Fail("missing " + Quoted(key));
+            if (required) Fail(object, "missing " + Quoted(key));
             return false;
         }
         if (!Point(*it, out)) {
-            Fail(Quoted(key) + " must be [x, y]");
+            Fail(*it, Quoted(key) + " must be [x, y]");
             return false;
         }
         return true;
@@ -148,24 +153,24 @@ public:
     bool Points(const json& object, const char* key, std::vector<Vector2>& out, std::size_t minimum) {
         auto it = object.find(key);
         if (it == object.end()) {
-            Fail("missing " + Quoted(key));
+            Fail(object, "missing " + Quoted(key));
             return false;
         }
         if (!it->is_array()) {
-            Fail(Quoted(key) + " must be a list of [x, y]");
+            Fail(*it, Quoted(key) + " must be a list of [x, y]");
             return false;
         }
         out.clear();
         for (const json& p : *it) {
             Vector2 v;
             if (!Point(p, v)) {
-                Fail(Quoted(key) + " must be a list of [x, y]");
+                Fail(p, Quoted(key) + " must be a list of [x, y]");
                 return false;
             }
             out.push_back(v);
         }
         if (out.size() < minimum) {
-            Fail(Quoted(key) + " needs at least " + std::to_string(minimum) + " points");
+            Fail(*it, Quoted(key) + " needs at least " + std::to_string(minimum) + " points");
             return false;
         }
         return true;
@@ -173,18 +178,18 @@ public:
 
     bool ColorValue(const json& value, Color& out) {
         if (!value.is_string()) {
-            Fail("a colour must be a string such as \"#336699\"");
+            Fail(value, "a colour must be a string such as \"#336699\"");
             return false;
         }
         const std::string& text = value.get_ref<const std::string&>();
         if (!text.empty() && text[0] == '#') {
             if (ParseHex(text, out)) return true;
-            Fail("bad colour " + Quoted(text));
+            Fail(value, "bad colour " + Quoted(text));
             return false;
         }
         auto it = palette.find(text);
         if (it == palette.end()) {
-            Fail("unknown colour " + Quoted(text));
+            Fail(value, "unknown colour " + Quoted(text));
             return false;
         }
         out = it->second;
@@ -199,13 +204,14 @@ public:
             return true;
         }
         if (!value.is_object()) {
-            Fail("a paint must be a colour or a gradient object");
+            Fail(value, "a paint must be a colour or a gradient object");
             return false;
         }
         CheckFields(value, {"stops", "angle"});
         auto stops = value.find("stops");
         if (stops == value.end() || !stops->is_array() || stops->size() < 2) {
-            Fail("a gradient needs \"stops\" with at least two colours");
+            Fail(stops == value.end() ? value : *stops,
+                 "a gradient needs \"stops\" with at least two colours");
             return false;
         }
         std::vector<GradientStop> list;
@@ -229,7 +235,8 @@ public:
     }
 
 private:
-    std::string prefix;
+    const JsonDocument& document;
+    std::string label;
     const std::map<std::string, Color, std::less<>>& palette;
     bool ok = true;
 };
@@ -246,18 +253,18 @@ public:
         : source(std::move(source_)), palette(base.palette), defaults(base) {}
 
     std::vector<SpriteDefinition> Parse(std::string_view text) {
-        json root;
-        if (!ReadRoot(text, root)) return {};
+        if (!ReadRoot(text)) return {};
+        const json& root = document->Root();
         std::vector<SpriteDefinition> sprites;
         if (!root.contains("sprites") && !root.contains("name") && !root.contains("shapes")) {
-            Report(LogLevel::Warning, source + ": holds no sprites");
+            Report(LogLevel::Warning, document->Message(root, "", "holds no sprites"));
             return sprites;
         }
         auto list = root.find("sprites");
         if (list != root.end()) {
-            FieldReader(source, palette).CheckFields(root, {"palette", "defaults", "sprites"});
+            FieldReader(*document, "", palette).CheckFields(root, {"palette", "defaults", "sprites"});
             if (!list->is_array()) {
-                Report(LogLevel::Error, source + ": \"sprites\" must be a list");
+                Report(LogLevel::Error, document->Message(*list, "", "\"sprites\" must be a list"));
                 return {};
             }
             for (std::size_t i = 0; i < list->size(); ++i) ReadSprite((*list)[i], i + 1, sprites);
@@ -268,30 +275,27 @@ public:
     }
 
     SpriteStyle ParseStyle(std::string_view text) {
-        json root;
-        if (ReadRoot(text, root)) {
-            FieldReader file(source, palette);
-            file.CheckFields(root, {"palette", "defaults"});
-        }
+        if (ReadRoot(text))
+            FieldReader(*document, "", palette).CheckFields(document->Root(), {"palette", "defaults"});
         SpriteStyle style = defaults;
         style.palette = palette;
         return style;
     }
 
 private:
-    bool ReadRoot(std::string_view text, json& root) {
-        try {
-            root = json::parse(text.begin(), text.end());
-        } catch (const json::exception& e) {
-            // Syntax errors, and numbers too large for a double ("1e400"), which the library also throws on.
-            Report(LogLevel::Error, source + ": invalid JSON: " + e.what());
+    bool ReadRoot(std::string_view text) {
+        std::string error;
+        document = JsonDocument::Parse(text, source, &error);
+        if (!document) {
+            Report(LogLevel::Error, error);
             return false;
         }
+        const json& root = document->Root();
         if (!root.is_object()) {
-            Report(LogLevel::Error, source + ": the file must hold a JSON object");
+            Report(LogLevel::Error, document->Message(root, "", "the file must hold a JSON object"));
             return false;
         }
-        FieldReader file(source, palette);
+        FieldReader file(*document, "", palette);
         return ReadPalette(root, file) && ReadDefaults(root, file);
     }
 
@@ -299,7 +303,7 @@ private:
         auto it = root.find("palette");
         if (it == root.end()) return true;
         if (!it->is_object()) {
-            file.Fail("\"palette\" must map names to colours");
+            file.Fail(*it, "\"palette\" must map names to colours");
             return false;
         }
         for (const auto& [name, value] : it->items()) {
@@ -309,7 +313,8 @@ private:
                 ParseHex(value.get_ref<const std::string&>(), c)) {
                 palette[name] = c;
             } else {
-                file.Fail("palette colour " + Quoted(name) + " must be written \"#rrggbb\" or \"#rrggbbaa\"");
+                file.Fail(value,
+                          "palette colour " + Quoted(name) + " must be written \"#rrggbb\" or \"#rrggbbaa\"");
             }
         }
         return true;
@@ -319,10 +324,10 @@ private:
         auto it = root.find("defaults");
         if (it == root.end()) return true;
         if (!it->is_object()) {
-            file.Fail("\"defaults\" must be an object");
+            file.Fail(*it, "\"defaults\" must be an object");
             return false;
         }
-        FieldReader reader(source + ": defaults", palette);
+        FieldReader reader(*document, "defaults", palette);
         reader.CheckFields(*it, {"pixelsPerUnit", "pivot", "outlineWidth", "shade"});
         ReadCommon(*it, reader, defaults);
         return reader.Ok();
@@ -335,7 +340,7 @@ private:
             if (ppu > 0)
                 values.pixelsPerUnit = ppu;
             else
-                reader.Fail("\"pixelsPerUnit\" must be above 0");
+                reader.Fail(object["pixelsPerUnit"], "\"pixelsPerUnit\" must be above 0");
         }
         reader.Vec2(object, "pivot", values.pivot);
         float width = values.outlineWidth;
@@ -343,7 +348,7 @@ private:
             if (width >= 0)
                 values.outlineWidth = width;
             else
-                reader.Fail("\"outlineWidth\" must not be negative");
+                reader.Fail(object["outlineWidth"], "\"outlineWidth\" must not be negative");
         }
         float shade = values.shade;
         if (reader.Number(object, "shade", shade)) values.shade = std::clamp(shade, 0.0f, 1.0f);
@@ -351,27 +356,30 @@ private:
 
     void ReadSprite(const json& object, std::size_t index, std::vector<SpriteDefinition>& out) {
         if (!object.is_object()) {
-            Report(LogLevel::Error, source + ": sprite " + std::to_string(index) + " must be an object");
+            Report(LogLevel::Error,
+                   document->Message(object, "", "sprite " + std::to_string(index) + " must be an object"));
             return;
         }
         auto nameIt = object.find("name");
         if (nameIt == object.end() || !nameIt->is_string() || nameIt->get_ref<const std::string&>().empty()) {
-            Report(LogLevel::Error, source + ": sprite " + std::to_string(index) + ": missing \"name\"");
+            Report(LogLevel::Error, document->Message(nameIt == object.end() ? object : *nameIt,
+                                                      "sprite " + std::to_string(index), "missing \"name\""));
             return;
         }
         SpriteDefinition sprite;
         sprite.name = nameIt->get<std::string>();
         sprite.source = source;
-        std::string prefix = source + ": sprite " + Quoted(sprite.name);
+        std::string label = "sprite " + Quoted(sprite.name);
         try {
-            FieldReader reader(prefix, palette);
+            FieldReader reader(*document, label, palette);
             reader.CheckFields(object, {"name", "size", "pixelsPerUnit", "pivot", "border", "outlineWidth",
                                         "shade", "shapes", "palette", "defaults", "sprites"});
             Vector2 size;
             if (!reader.Vec2(object, "size", size, true)) return;
             if (size.x < 1 || size.y < 1 || size.x > MaxSpriteSide || size.y > MaxSpriteSide ||
                 size.x != std::floor(size.x) || size.y != std::floor(size.y)) {
-                reader.Fail("\"size\" must be whole numbers from 1 to " + std::to_string(MaxSpriteSide));
+                reader.Fail(object["size"],
+                            "\"size\" must be whole numbers from 1 to " + std::to_string(MaxSpriteSide));
                 return;
             }
             sprite.width = static_cast<int>(size.x);
@@ -384,15 +392,15 @@ private:
             if (!ReadBorder(object, reader, sprite)) return;
             auto shapes = object.find("shapes");
             if (shapes == object.end() || !shapes->is_array() || shapes->empty()) {
-                reader.Warn("has no shapes");
+                reader.Warn(shapes == object.end() ? object : *shapes, "has no shapes");
             } else {
                 for (std::size_t i = 0; i < shapes->size(); ++i) {
-                    ReadShape((*shapes)[i], prefix + ": shape " + std::to_string(i + 1), values, sprite);
+                    ReadShape((*shapes)[i], label + ": shape " + std::to_string(i + 1), values, sprite);
                 }
             }
             out.push_back(std::move(sprite));
         } catch (const std::exception& e) {
-            Report(LogLevel::Error, prefix + ": " + e.what());
+            Report(LogLevel::Error, document->Message(object, label, e.what()));
         }
     }
 
@@ -404,14 +412,14 @@ private:
             valid = (*it)[i].is_number_integer() && (*it)[i].get<int>() >= 0;
             if (valid) sprite.border[i] = (*it)[i].get<int>();
         }
-        if (!valid) reader.Fail("\"border\" must be [left, bottom, right, top] in whole pixels");
+        if (!valid) reader.Fail(*it, "\"border\" must be [left, bottom, right, top] in whole pixels");
         return valid;
     }
 
-    void ReadShape(const json& object, const std::string& prefix, const Defaults& values,
+    void ReadShape(const json& object, const std::string& label, const Defaults& values,
                    SpriteDefinition& sprite) {
         if (!object.is_object()) {
-            Report(LogLevel::Error, prefix + ": must be an object");
+            Report(LogLevel::Error, document->Message(object, label, "must be an object"));
             return;
         }
         auto typeIt = object.find("type");
@@ -423,12 +431,13 @@ private:
         auto found = std::find_if(std::begin(types), std::end(types),
                                   [&](const auto& t) { return typeName == t.first; });
         if (found == std::end(types)) {
-            Report(LogLevel::Error, prefix + ": unknown shape type " + Quoted(typeName));
+            Report(LogLevel::Error, document->Message(typeIt == object.end() ? object : *typeIt, label,
+                                                      "unknown shape type " + Quoted(typeName)));
             return;
         }
         ShapeDefinition shape;
         shape.type = found->second;
-        FieldReader reader(prefix + " (" + ShapeTypeName(shape.type) + ")", palette);
+        FieldReader reader(*document, label + " (" + ShapeTypeName(shape.type) + ")", palette);
         bool lined = shape.type == ShapeType::Stroke || shape.type == ShapeType::Arc;
         ReadGeometry(object, reader, shape);
         if (!reader.Ok()) return;
@@ -441,7 +450,7 @@ private:
             Paint paint;
             if (reader.PaintValue(*paintIt, paint)) shape.fill = Shaded(paint, shade);
         } else if (lined) {
-            reader.Fail("missing \"color\"");
+            reader.Fail(object, "missing \"color\"");
         }
         shape.outlineWidth = values.outlineWidth;
         reader.Number(object, "outlineWidth", shape.outlineWidth);
@@ -456,7 +465,7 @@ private:
         if (reader.Vec2(object, "origin", origin)) shape.origin = origin;
         if (!reader.Ok()) return;
         if (!shape.fill && !shape.outline)
-            reader.Warn("has neither \"fill\" nor \"outline\" and draws nothing");
+            reader.Warn(object, "has neither \"fill\" nor \"outline\" and draws nothing");
         sprite.shapes.push_back(std::move(shape));
     }
 
@@ -470,7 +479,7 @@ private:
                 const std::string& key = item.key(); // clang 14 cannot capture structured bindings
                 if (!key.empty() && key[0] == '_') continue;
                 if (std::none_of(all.begin(), all.end(), [&](const char* k) { return key == k; }))
-                    reader.Warn("unknown field " + Quoted(key));
+                    reader.Warn(item.value(), "unknown field " + Quoted(key));
             }
         };
         switch (shape.type) {
@@ -483,7 +492,8 @@ private:
             check({"fill", "center", "radius"});
             reader.Vec2(object, "center", shape.center, true);
             float r = 0;
-            if (reader.Number(object, "radius", r, true) && r <= 0) reader.Fail("\"radius\" must be above 0");
+            if (reader.Number(object, "radius", r, true) && r <= 0)
+                reader.Fail(object["radius"], "\"radius\" must be above 0");
             shape.radii = {r, r};
             break;
         }
@@ -491,7 +501,7 @@ private:
             check({"fill", "center", "radii"});
             reader.Vec2(object, "center", shape.center, true);
             if (reader.Vec2(object, "radii", shape.radii, true) && (shape.radii.x <= 0 || shape.radii.y <= 0))
-                reader.Fail("\"radii\" must be above 0");
+                reader.Fail(object["radii"], "\"radii\" must be above 0");
             break;
         case ShapeType::Rect:
             check({"fill", "rect", "radius"});
@@ -508,7 +518,8 @@ private:
             check({"color", "center", "radius", "start", "end", "width", "cap"});
             reader.Vec2(object, "center", shape.center, true);
             float r = 0;
-            if (reader.Number(object, "radius", r, true) && r <= 0) reader.Fail("\"radius\" must be above 0");
+            if (reader.Number(object, "radius", r, true) && r <= 0)
+                reader.Fail(object["radius"], "\"radius\" must be above 0");
             shape.radii = {r, r};
             reader.Number(object, "start", shape.startAngle);
             reader.Number(object, "end", shape.endAngle);
@@ -524,13 +535,13 @@ private:
                      std::all_of(it->begin(), it->end(),
                                  [](const json& v) { return v.is_number() && Reasonable(v.get<double>()); });
         if (!valid) {
-            reader.Fail("\"rect\" must be [x, y, width, height]");
+            reader.Fail(it == object.end() ? object : *it, "\"rect\" must be [x, y, width, height]");
             return;
         }
         shape.position = {(*it)[0].get<float>(), (*it)[1].get<float>()};
         shape.size = {(*it)[2].get<float>(), (*it)[3].get<float>()};
         if (shape.size.x <= 0 || shape.size.y <= 0)
-            reader.Fail("\"rect\" must have a width and height above 0");
+            reader.Fail(*it, "\"rect\" must have a width and height above 0");
         auto radius = object.find("radius");
         if (radius == object.end()) return;
         if (radius->is_number()) {
@@ -540,13 +551,13 @@ private:
                                [](const json& v) { return v.is_number() && Reasonable(v.get<double>()); })) {
             for (std::size_t i = 0; i < 4; ++i) shape.cornerRadii[i] = (*radius)[i].get<float>();
         } else {
-            reader.Fail("\"radius\" must be a number or four numbers");
+            reader.Fail(*radius, "\"radius\" must be a number or four numbers");
         }
     }
 
     void ReadLine(const json& object, FieldReader& reader, ShapeDefinition& shape) {
         if (reader.Number(object, "width", shape.width, true) && shape.width <= 0)
-            reader.Fail("\"width\" must be above 0");
+            reader.Fail(object["width"], "\"width\" must be above 0");
         auto cap = object.find("cap");
         if (cap != object.end()) {
             std::string v = cap->is_string() ? cap->get<std::string>() : "";
@@ -557,7 +568,7 @@ private:
             else if (v == "butt")
                 shape.cap = LineCap::Butt;
             else
-                reader.Fail("\"cap\" must be \"round\", \"square\" or \"butt\"");
+                reader.Fail(*cap, "\"cap\" must be \"round\", \"square\" or \"butt\"");
         }
         auto join = object.find("join");
         if (join != object.end()) {
@@ -569,7 +580,7 @@ private:
             else if (v == "bevel")
                 shape.join = LineJoin::Bevel;
             else
-                reader.Fail("\"join\" must be \"round\", \"miter\" or \"bevel\"");
+                reader.Fail(*join, "\"join\" must be \"round\", \"miter\" or \"bevel\"");
         }
     }
 
@@ -579,7 +590,7 @@ private:
             reader.CheckFields(value, {"color", "width"});
             auto color = value.find("color");
             if (color == value.end()) {
-                reader.Fail("\"outline\" needs a \"color\"");
+                reader.Fail(value, "\"outline\" needs a \"color\"");
                 return;
             }
             if (!reader.PaintValue(*color, paint)) return;
@@ -599,11 +610,12 @@ private:
             float s = it->get<float>();
             shape.scale = {s, s};
         } else if (!reader.Point(*it, shape.scale)) {
-            reader.Fail("\"scale\" must be a number or [x, y]");
+            reader.Fail(*it, "\"scale\" must be a number or [x, y]");
         }
     }
 
     std::string source;
+    std::optional<JsonDocument> document;
     std::map<std::string, Color, std::less<>> palette;
     Defaults defaults;
 };

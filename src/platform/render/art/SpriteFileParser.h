@@ -10,8 +10,9 @@
 
 namespace platform {
 
-// Reads sprite files (format in resources/Sprites/README.md). Problems are logged with the file name,
-// the sprite name and the shape number; a faulty sprite or shape is left out, the rest still loads.
+// Reads sprite files (format in resources/Sprites/README.md) through JsonDocument. Problems are logged as
+// "<file>:<line>:<column>: sprite \"<name>\": shape <n> (<type>): <problem>"; a faulty sprite or shape is
+// left out, the rest still loads.
 namespace SpriteFileParser {
 
 std::vector<SpriteDefinition> Parse(std::string_view text, const std::string& sourceName,
