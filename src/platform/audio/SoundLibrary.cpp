@@ -69,8 +69,7 @@ int SoundLibrary::LoadAll(const std::filesystem::path& resourcesDir, Synthesis s
             Log::Error(errors[i]);
             continue;
         }
-        for (const auto& warning : read[i]->params.warnings)
-            Log::Warning("sound " + read[i]->path + ": " + warning);
+        for (const auto& warning : read[i]->params.warnings) Log::Warning(warning);
         const std::string name = read[i]->name;
         entries[name] = Entry{std::move(read[i]), {}, {}};
         ++taken;
@@ -92,8 +91,9 @@ std::shared_ptr<SoundLibrary::Recipe> SoundLibrary::Read(const std::filesystem::
     recipe->name = file.stem().string();
     recipe->path = file.string();
     std::string reason;
-    if (!synth::ParseDescription(recipe->name, text.str(), recipe->params, reason)) {
-        error = "cannot synthesise sound " + recipe->path + ": " + reason;
+    if (!synth::ParseDescription(recipe->name, "Sounds/" + file.filename().string(), text.str(),
+                                 recipe->params, reason)) {
+        error = reason + "; the sound is left out";
         return nullptr;
     }
     return recipe;

@@ -160,16 +160,16 @@ TEST(SoundSynthesiser, BadDescriptionsNameTheirFault) {
         const char* text;
         const char* fault;
     } cases[] = {
-        {R"({ "layers": [ { "wave": "sine", "freq": 440 } )", "parse error"},
+        {R"({ "layers": [ { "wave": "sine", "freq": 440 } )", "syntax error while parsing array"},
         {R"([1, 2])", "must be a JSON object"},
-        {R"({ "layers": [] })", "sound.layers must be a non-empty array"},
+        {R"({ "layers": [] })", "sound.layers: must be a non-empty array"},
         {R"({ "layers": [ { "wave": "sqare", "freq": 440 } ] })", "unknown waveform 'sqare'"},
-        {R"({ "layers": [ { "wave": "saw" } ] })", "sound.layers[0].freq is required"},
-        {R"({ "layers": [ { "freq": "high" } ] })", "sound.layers[0].freq must be a number"},
-        {R"({ "layers": [ { "freq": 440, "duration": -1 } ] })", "sound.layers[0].duration must be between"},
+        {R"({ "layers": [ { "wave": "saw" } ] })", "sound.layers[0].freq: missing (a saw layer needs one)"},
+        {R"({ "layers": [ { "freq": "high" } ] })", "sound.layers[0].freq: must be a number"},
+        {R"({ "layers": [ { "freq": 440, "duration": -1 } ] })", "sound.layers[0].duration: must be between"},
         {R"({ "layers": [ { "freq": 440, "lowpass": [1, 2, 3] } ] })",
-         "lowpass must be a number or [from, to]"},
-        {R"({ "type": "song" })", "type must be"},
+         "lowpass: must be a number or [from, to]"},
+        {R"({ "type": "song" })", "type: must be"},
         {R"({ "type": "music", "instruments": {}, "patterns": {}, "tracks": [ { "instrument": "lead",
              "sequence": ["a"] } ] })",
          "tracks[0].instrument: no instrument 'lead'"},
@@ -185,6 +185,7 @@ TEST(SoundSynthesiser, BadDescriptionsNameTheirFault) {
         auto result = synth::SynthesiseClip("bad", c.text);
         EXPECT_FALSE(result.clip) << c.text;
         EXPECT_NE(result.error.find(c.fault), std::string::npos) << "got: " << result.error;
+        EXPECT_EQ(result.error.rfind("bad.json:", 0), 0u) << "got: " << result.error;
     }
 }
 
@@ -192,7 +193,7 @@ TEST(SoundSynthesiser, UnknownFieldsAndSilenceAreWarnings) {
     auto typo = synth::SynthesiseClip("typo", R"({ "layers": [ { "freq": 440, "volme": 0.5 } ] })");
     ASSERT_TRUE(typo.clip);
     ASSERT_EQ(typo.warnings.size(), 1u);
-    EXPECT_EQ(typo.warnings[0], "unknown field 'volme' in sound.layers[0]");
+    EXPECT_EQ(typo.warnings[0], "typo.json:1:39: sound.layers[0].volme: unknown field");
 
     auto silent = synth::SynthesiseClip("hush", R"({ "layers": [ { "freq": 440, "volume": 0 } ] })");
     ASSERT_TRUE(silent.clip);
@@ -220,11 +221,14 @@ TEST(SoundLibrary, ABrokenFileIsLoggedWithItsPathAndTheRestLoads) {
     EXPECT_FALSE(library.Find("broken"));
     EXPECT_FALSE(library.Find("notes"));
     ASSERT_EQ(capture.Entries().size(), 2u);
-    for (const auto& [file, entry] : {std::pair{"broken.json", capture.Entries()[0]},
-                                      std::pair{"wrongwave.json", capture.Entries()[1]}}) {
+    for (const auto& [prefix, entry] :
+         {std::pair{"Sounds/broken.json:1:15: syntax error while parsing value - unexpected end of input",
+                    capture.Entries()[0]},
+          std::pair{"Sounds/wrongwave.json:1:25: sound.layers[0].wave: unknown waveform 'buzz'",
+                    capture.Entries()[1]}}) {
         EXPECT_EQ(entry.level, LogLevel::Error);
-        const std::string prefix = "cannot synthesise sound " + (dir / "Sounds" / file).string() + ": ";
         EXPECT_EQ(entry.message.rfind(prefix, 0), 0u) << entry.message;
+        EXPECT_TRUE(entry.message.ends_with("; the sound is left out")) << entry.message;
     }
 
     capture.Clear();

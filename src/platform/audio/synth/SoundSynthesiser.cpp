@@ -18,15 +18,17 @@ std::uint32_t HashName(const std::string& name) {
 
 } // namespace
 
-bool ParseDescription(const std::string& name, std::string_view jsonText, ParsedSound& out,
-                      std::string& error) {
+bool ParseDescription(const std::string& name, const std::string& fileName, std::string_view jsonText,
+                      ParsedSound& out, std::string& error) {
+    auto document = JsonDocument::Parse(jsonText, fileName, &error);
+    if (!document) return false;
     try {
-        out = ParseSound(nlohmann::json::parse(jsonText), HashName(name));
+        out = ParseSound(*document, HashName(name));
         return true;
     } catch (const SynthError& e) {
-        error = e.what();
+        error = document->Message(PlaceOf(*document, e.Field()), e.Field(), e.Problem());
     } catch (const nlohmann::json::exception& e) {
-        error = e.what();
+        error = document->Message(document->Root(), "", e.what());
     }
     return false;
 }
@@ -64,7 +66,7 @@ int SampleRateOf(const ParsedSound& parsed) {
 SynthResult SynthesiseClip(const std::string& name, std::string_view jsonText) {
     SynthResult result;
     ParsedSound parsed;
-    if (!ParseDescription(name, jsonText, parsed, result.error)) return result;
+    if (!ParseDescription(name, name + ".json", jsonText, parsed, result.error)) return result;
     result.warnings = std::move(parsed.warnings);
     result.clip = RenderDescription(name, parsed, result.warnings);
     return result;

@@ -10,10 +10,11 @@
 
 namespace platform::synth {
 
-// Reads a JSON description (resources/Sounds/README.md). False with the reason in error (naming the
-// field, or the JSON line and column) when it cannot be rendered; unknown fields go to out.warnings.
-bool ParseDescription(const std::string& name, std::string_view jsonText, ParsedSound& out,
-                      std::string& error);
+// Reads a JSON description (resources/Sounds/README.md) of the sound `name` from `fileName`. False with
+// the reason in error, "<file>:<line>:<column>: <field>: <problem>", when it cannot be rendered; unknown
+// fields go to out.warnings in the same form.
+bool ParseDescription(const std::string& name, const std::string& fileName, std::string_view jsonText,
+                      ParsedSound& out, std::string& error);
 
 // Renders a parsed description into a clip named `name`. Safe to call from any thread.
 AudioClipPtr RenderDescription(const std::string& name, const ParsedSound& parsed,
@@ -31,7 +32,7 @@ struct SynthResult {
     std::vector<std::string> warnings;
 };
 
-// Both steps at once.
+// Both steps at once, for a description read from "<name>.json".
 SynthResult SynthesiseClip(const std::string& name, std::string_view jsonText);
 
 } // namespace platform::synth

@@ -28,7 +28,8 @@ std::uint32_t Mix(std::uint32_t seed, std::uint32_t salt) {
 
 class Reader {
 public:
-    explicit Reader(std::vector<std::string>& warnings) : warnings(warnings) {}
+    Reader(const JsonDocument& document, std::vector<std::string>& warnings)
+        : document(document), warnings(warnings) {}
 
     void CheckKeys(const json& object, const std::string& where, std::initializer_list<std::string_view> keys,
                    bool withEffects) {
@@ -38,15 +39,15 @@ public:
                 return std::find(std::begin(list), std::end(list), key) != std::end(list);
             };
             if (!known(keys) && !(withEffects && known(effectKeys)))
-                warnings.push_back("unknown field '" + key + "' in " + where);
+                warnings.push_back(document.Message(item.value(), where + "." + key, "unknown field"));
         }
     }
 
     static const json& Object(const json& parent, const char* key, const std::string& where) {
         auto it = parent.find(key);
-        if (it == parent.end()) throw SynthError(where + "." + key + " is required");
+        if (it == parent.end()) throw SynthError(where + "." + key, "missing");
         const auto& value = *it;
-        if (!value.is_object()) throw SynthError(where + "." + key + " must be an object");
+        if (!value.is_object()) throw SynthError(where + "." + key, "must be an object");
         return value;
     }
 
@@ -54,12 +55,12 @@ public:
                         float low, float high) {
         auto it = object.find(key);
         if (it == object.end()) return fallback;
-        if (!it->is_number()) throw SynthError(where + "." + key + " must be a number");
+        if (!it->is_number()) throw SynthError(where + "." + key, "must be a number");
         const auto value = it->get<double>();
         if (!std::isfinite(value) || value < low || value > high) {
             std::ostringstream text;
-            text << where << "." << key << " must be between " << low << " and " << high;
-            throw SynthError(text.str());
+            text << "must be between " << low << " and " << high;
+            throw SynthError(where + "." + key, text.str());
         }
         return static_cast<float>(value);
     }
@@ -71,7 +72,7 @@ public:
         if (it == object.end()) return;
         if (it->is_array()) {
             if (it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-                throw SynthError(where + "." + key + " must be a number or [from, to]");
+                throw SynthError(where + "." + key, "must be a number or [from, to]");
             json pair = {{"from", (*it)[0]}, {"to", (*it)[1]}};
             from = Number(pair, "from", from, where + "." + key, low, high);
             to = Number(pair, "to", to, where + "." + key, low, high);
@@ -81,6 +82,7 @@ public:
     }
 
 private:
+    const JsonDocument& document;
     std::vector<std::string>& warnings;
 };
 
@@ -92,11 +94,11 @@ Waveform ParseWave(const json& layer, const std::string& where) {
                                                           {"noise", Waveform::Noise}};
     auto it = layer.find("wave");
     if (it == layer.end()) return Waveform::Sine;
-    if (!it->is_string()) throw SynthError(where + ".wave must be a string");
+    if (!it->is_string()) throw SynthError(where + ".wave", "must be a string");
     auto found = names.find(it->get<std::string>());
     if (found == names.end())
-        throw SynthError(where + ".wave: unknown waveform '" + it->get<std::string>() +
-                         "' (sine, square, saw, triangle, noise)");
+        throw SynthError(where + ".wave", "unknown waveform '" + it->get<std::string>() +
+                                              "' (sine, square, saw, triangle, noise)");
     return found->second;
 }
 
@@ -134,14 +136,14 @@ float ParseCurve(const json& layer, const std::string& where) {
     if (it->is_string()) {
         if (*it == "exp") return 0.0f;
         if (*it == "linear") return 1.0f;
-        throw SynthError(where + ".curve must be \"exp\", \"linear\" or a power");
+        throw SynthError(where + ".curve", "must be \"exp\", \"linear\" or a power");
     }
     return Reader::Number(layer, "curve", 0.0f, where, 0.05f, 20.0f);
 }
 
 void ParseLayer(const json& layer, const std::string& where, bool isInstrument, std::uint32_t seed,
                 Reader& reader, std::vector<LayerParams>& out) {
-    if (!layer.is_object()) throw SynthError(where + " must be an object");
+    if (!layer.is_object()) throw SynthError(where, "must be an object");
     reader.CheckKeys(layer, where,
                      {"wave", "start", "duration", "freq", "ratio", "detune", "curve", "sweepTime", "volume",
                       "duty", "vibrato", "tremolo", "envelope", "repeat", "seed"},
@@ -153,8 +155,8 @@ void ParseLayer(const json& layer, const std::string& where, bool isInstrument, 
     if (layer.contains("freq")) {
         Reader::Range(layer, "freq", params.freq, params.freqEnd, where, 1.0f, 20000.0f);
     } else if (!isInstrument && params.wave != Waveform::Noise) {
-        throw SynthError(where + ".freq is required for a " + layer.value("wave", std::string("sine")) +
-                         " layer");
+        throw SynthError(where + ".freq",
+                         "missing (a " + layer.value("wave", std::string("sine")) + " layer needs one)");
     }
     params.ratioEnd = -1.0f;
     Reader::Range(layer, "ratio", params.ratio, params.ratioEnd, where, 0.01f, 64.0f);
@@ -217,7 +219,7 @@ SoundParams ParseSoundBody(const json& object, const std::string& where, bool is
     SoundParams sound;
     sound.sampleRate = sampleRate;
     if (!object.contains("layers") || !object["layers"].is_array() || object["layers"].empty())
-        throw SynthError(where + ".layers must be a non-empty array");
+        throw SynthError(where + ".layers", "must be a non-empty array");
     const auto& layers = object["layers"];
     for (size_t i = 0; i < layers.size(); ++i)
         ParseLayer(layers[i], where + ".layers[" + std::to_string(i) + "]", isInstrument,
@@ -248,7 +250,7 @@ std::vector<NoteEvent> ParsePattern(const std::string& text, int transpose, cons
         try {
             midi = ParseStepToken(token, velocity);
         } catch (const SynthError& e) {
-            throw SynthError(where + ": " + e.what());
+            throw SynthError(where, e.what());
         }
         if (midi == -3) {
             if (holding) ++notes.back().steps;
@@ -280,7 +282,7 @@ MusicParams ParseMusic(const json& root, std::uint32_t seed, Reader& reader) {
     std::uint32_t salt = 100;
     for (const auto& [name, body] : instruments.items()) {
         const std::string where = "instruments." + name;
-        if (!body.is_object()) throw SynthError(where + " must be an object");
+        if (!body.is_object()) throw SynthError(where, "must be an object");
         reader.CheckKeys(body, where, {"layers", "volume", "length"}, true);
         instrumentIndex[name] = static_cast<int>(music.instruments.size());
         music.instruments.push_back(
@@ -288,26 +290,26 @@ MusicParams ParseMusic(const json& root, std::uint32_t seed, Reader& reader) {
     }
     const auto& patterns = Reader::Object(root, "patterns", "music");
     if (!root.contains("tracks") || !root["tracks"].is_array() || root["tracks"].empty())
-        throw SynthError("music.tracks must be a non-empty array");
+        throw SynthError("music.tracks", "must be a non-empty array");
     const auto& tracks = root["tracks"];
     for (size_t t = 0; t < tracks.size(); ++t) {
         const std::string where = "tracks[" + std::to_string(t) + "]";
         const auto& body = tracks[t];
-        if (!body.is_object()) throw SynthError(where + " must be an object");
+        if (!body.is_object()) throw SynthError(where, "must be an object");
         reader.CheckKeys(body, where, {"instrument", "sequence", "volume", "gate", "transpose"}, false);
         TrackParams track;
         const std::string instrument = body.value("instrument", std::string());
         auto found = instrumentIndex.find(instrument);
         if (found == instrumentIndex.end())
-            throw SynthError(where + ".instrument: no instrument '" + instrument + "'");
+            throw SynthError(where + ".instrument", "no instrument '" + instrument + "'");
         track.instrument = found->second;
         track.volume = Reader::Number(body, "volume", 1.0f, where, 0.0f, 4.0f);
         track.gate = Reader::Number(body, "gate", 0.9f, where, 0.05f, 4.0f);
         const int transpose = static_cast<int>(Reader::Number(body, "transpose", 0.0f, where, -48.0f, 48.0f));
         if (!body.contains("sequence") || !body["sequence"].is_array() || body["sequence"].empty())
-            throw SynthError(where + ".sequence must be a non-empty array of pattern names");
+            throw SynthError(where + ".sequence", "must be a non-empty array of pattern names");
         for (const auto& entry : body["sequence"]) {
-            if (!entry.is_string()) throw SynthError(where + ".sequence entries must be pattern names");
+            if (!entry.is_string()) throw SynthError(where + ".sequence", "entries must be pattern names");
             // "name+5" / "name-2" plays the pattern transposed by semitones.
             std::string name = entry.get<std::string>();
             int shift = 0;
@@ -317,13 +319,13 @@ MusicParams ParseMusic(const json& root, std::uint32_t seed, Reader& reader) {
                     shift = std::stoi(name.substr(sign));
                     name = name.substr(0, sign);
                 } catch (const std::exception&) {
-                    throw SynthError(where + ".sequence: bad transposition in '" + entry.get<std::string>() +
-                                     "'");
+                    throw SynthError(where + ".sequence",
+                                     "bad transposition in '" + entry.get<std::string>() + "'");
                 }
             }
             auto pattern = patterns.find(name);
             if (pattern == patterns.end() || !pattern->is_string())
-                throw SynthError(where + ".sequence: no pattern '" + name + "'");
+                throw SynthError(where + ".sequence", "no pattern '" + name + "'");
             int steps = 0;
             auto notes =
                 ParsePattern(pattern->get<std::string>(), transpose + shift, "patterns." + name, steps);
@@ -337,8 +339,8 @@ MusicParams ParseMusic(const json& root, std::uint32_t seed, Reader& reader) {
     for (const auto& track : music.tracks) loopSteps = std::max(loopSteps, track.lengthSteps);
     const float seconds =
         static_cast<float>(loopSteps) * 60.0f / music.tempo / static_cast<float>(music.stepsPerBeat);
-    if (loopSteps == 0) throw SynthError("music: the patterns hold no steps");
-    if (seconds > maxMusicSeconds) throw SynthError("music: the loop is longer than 60 s");
+    if (loopSteps == 0) throw SynthError("music", "the patterns hold no steps");
+    if (seconds > maxMusicSeconds) throw SynthError("music", "the loop is longer than 60 s");
     return music;
 }
 
@@ -354,7 +356,8 @@ int ParseStepToken(const std::string& token, float& velocity) {
     }
     if (token == "X") return -1;
     static const int semitones[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
-    if (token.size() < 2 || token[0] < 'A' || token[0] > 'G') throw SynthError("bad step '" + token + "'");
+    if (token.size() < 2 || token[0] < 'A' || token[0] > 'G')
+        throw SynthError("", "bad step '" + token + "'");
     int semitone = semitones[token[0] - 'A'];
     size_t at = 1;
     if (token[at] == '#') {
@@ -369,17 +372,18 @@ int ParseStepToken(const std::string& token, float& velocity) {
         !std::all_of(octaveText.begin() + (octaveText[0] == '-' ? 1 : 0), octaveText.end(),
                      [](char c) { return c >= '0' && c <= '9'; }) ||
         octaveText == "-")
-        throw SynthError("bad step '" + token + "'");
+        throw SynthError("", "bad step '" + token + "'");
     const int octave = std::stoi(octaveText);
     const int midi = 12 * (octave + 1) + semitone;
-    if (midi < 0 || midi > 127) throw SynthError("note out of range '" + token + "'");
+    if (midi < 0 || midi > 127) throw SynthError("", "note out of range '" + token + "'");
     return midi;
 }
 
-ParsedSound ParseSound(const json& root, std::uint32_t seed) {
-    if (!root.is_object()) throw SynthError("the description must be a JSON object");
+ParsedSound ParseSound(const JsonDocument& document, std::uint32_t seed) {
+    const json& root = document.Root();
+    if (!root.is_object()) throw SynthError("", "the description must be a JSON object");
     ParsedSound parsed;
-    Reader reader(parsed.warnings);
+    Reader reader(document, parsed.warnings);
     const std::string type = root.value("type", std::string("sound"));
     if (type == "music") {
         parsed.isMusic = true;
@@ -388,9 +392,17 @@ ParsedSound ParseSound(const json& root, std::uint32_t seed) {
         reader.CheckKeys(root, "sound", {"type", "sampleRate", "volume", "length", "layers"}, true);
         parsed.sound = ParseSoundBody(root, "sound", false, SampleRateOf(root, 44100), seed, reader);
     } else {
-        throw SynthError("type must be \"sound\" or \"music\"");
+        throw SynthError("type", "must be \"sound\" or \"music\"");
     }
     return parsed;
+}
+
+const nlohmann::json& PlaceOf(const JsonDocument& document, std::string_view field) {
+    // Paths start at the description itself, named "sound" or "music" where it is the one object.
+    for (std::string_view top : {"sound", "music"})
+        if (field == top || (field.starts_with(top) && field.substr(top.size()).starts_with(".")))
+            field.remove_prefix(std::min(field.size(), top.size() + 1));
+    return document.Locate(field);
 }
 
 } // namespace platform::synth
