@@ -8,37 +8,22 @@
 
 namespace platform {
 
-std::optional<AnimationFileReader::Json> AnimationFileReader::ParseText(std::string_view text,
-                                                                        const std::string& fileName) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 7: ..."; the
-        // bracketed id helps nobody editing the file.
-        std::string detail = e.what();
-        if (auto close = detail.find("] ");
-            detail.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            detail = detail.substr(close + 2);
-        Log::Error("animation file '" + fileName + "' is not valid JSON: " + detail + " (byte " +
-                   std::to_string(e.byte) + ")");
-    } catch (const Json::exception& e) {
-        // Numbers too large for a double ("1e400") throw out of range rather than a parse error.
-        Log::Error("animation file '" + fileName + "' is not valid JSON: " + e.what());
-    }
-    return std::nullopt;
+std::optional<JsonDocument> AnimationFileReader::ParseText(std::string_view text,
+                                                           const std::string& fileName) {
+    std::string error;
+    auto document = JsonDocument::Parse(text, fileName, &error);
+    if (!document) Log::Error(error);
+    return document;
 }
 
+// The path names the value the message is about; for a missing field it ends at the object that lacks it.
 void AnimationFileReader::Error(std::string_view where, std::string_view message) {
     ++errorCount;
-    std::string text = "animation file '" + file + "': ";
-    if (!where.empty()) text += std::string(where) + ": ";
-    Log::Error(text + std::string(message));
+    Log::Error(document.Message(document.Locate(where), where, message));
 }
 
 void AnimationFileReader::Warning(std::string_view where, std::string_view message) {
-    std::string text = "animation file '" + file + "': ";
-    if (!where.empty()) text += std::string(where) + ": ";
-    Log::Warning(text + std::string(message));
+    Log::Warning(document.Message(document.Locate(where), where, message));
 }
 
 std::string AnimationFileReader::Join(std::string_view where, std::string_view key) {
@@ -68,7 +53,7 @@ void AnimationFileReader::CheckKeys(const Json& object, std::string_view where,
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool found = false;
         for (auto k : known) found = found || it.key() == k;
-        if (!found) Warning(where, "unknown field '" + it.key() + "'");
+        if (!found) Warning(Join(where, it.key()), "unknown field");
     }
 }
 

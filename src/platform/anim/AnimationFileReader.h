@@ -2,27 +2,28 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Vector.h"
+#include "platform/resources/JsonDocument.h"
 
 #include <initializer_list>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// Reads the fields of an animation, controller or rig file. Every problem is logged with the file name and
-// the place in the file ("states[2].clip"); a file with any error is refused as a whole.
+// Reads the fields of an animation, controller or rig file. Every problem is logged as
+// "<file>:<line>:<column>: <field>: <problem>", the field being the path in the file ("states[2].clip");
+// a file with any error is refused as a whole.
 class AnimationFileReader {
 public:
     using Json = nlohmann::json;
 
-    explicit AnimationFileReader(std::string fileName) : file(std::move(fileName)) {}
+    explicit AnimationFileReader(const JsonDocument& document) : document(document) {}
 
-    // Parses JSON text; a syntax error is logged with nlohmann's line, column and byte position.
-    static std::optional<Json> ParseText(std::string_view text, const std::string& fileName);
+    // Parses JSON text; a syntax error is logged with the file, line and column.
+    static std::optional<JsonDocument> ParseText(std::string_view text, const std::string& fileName);
 
-    const std::string& File() const { return file; }
+    const std::string& File() const { return document.File(); }
     bool Failed() const { return errorCount > 0; }
     void Error(std::string_view where, std::string_view message);
     void Warning(std::string_view where, std::string_view message);
@@ -46,7 +47,7 @@ public:
     static std::string Format(float value); // shortest readable form, "0.5"
 
 private:
-    std::string file;
+    const JsonDocument& document;
     int errorCount = 0;
 };
 

@@ -59,10 +59,11 @@ std::optional<std::string> ReadFile(const std::string& name, std::string& fileNa
 
 std::shared_ptr<const AnimationSet> ParseSetText(std::string_view text, const std::string& fileName,
                                                  const std::string& name) {
-    auto json = AnimationFileReader::ParseText(text, fileName);
-    if (!json) return nullptr;
-    AnimationFileReader reader(fileName);
-    return AnimationParsers::ParseAnimationSet(*json, reader, name, &AnimationLibrary::LoadController);
+    auto document = AnimationFileReader::ParseText(text, fileName);
+    if (!document) return nullptr;
+    AnimationFileReader reader(*document);
+    return AnimationParsers::ParseAnimationSet(document->Root(), reader, name,
+                                               &AnimationLibrary::LoadController);
 }
 
 } // namespace
@@ -117,10 +118,10 @@ std::shared_ptr<const AnimationSet> AnimationLibrary::ParseController(std::strin
 
 std::shared_ptr<const RigDefinition>
 AnimationLibrary::ParseRig(std::string_view json, const std::string& fileName, const std::string& name) {
-    auto parsed = AnimationFileReader::ParseText(json, fileName);
-    if (!parsed) return nullptr;
-    AnimationFileReader reader(fileName);
-    return AnimationParsers::ParseRig(*parsed, reader, name.empty() ? fileName : name);
+    auto document = AnimationFileReader::ParseText(json, fileName);
+    if (!document) return nullptr;
+    AnimationFileReader reader(*document);
+    return AnimationParsers::ParseRig(document->Root(), reader, name.empty() ? fileName : name);
 }
 
 } // namespace platform

@@ -16,19 +16,15 @@ protected:
     void TearDown() override { Log::SetQuiet(false); }
 };
 
-TEST_F(AnimationFilesTest, SyntaxErrorNamesTheFileLineColumnAndByte) {
+TEST_F(AnimationFilesTest, SyntaxErrorNamesTheFileLineAndColumn) {
     LogCapture capture;
     EXPECT_FALSE(AnimationLibrary::LoadController("Broken"));
     ASSERT_EQ(capture.Entries().size(), 1u);
     const auto& entry = capture.Entries()[0];
     EXPECT_EQ(entry.level, LogLevel::Error);
-    EXPECT_EQ(entry.message.rfind("animation file '" + Fixtures +
-                                      "/Broken.json' is not valid JSON: parse error at "
-                                      "line 3, column 26: ",
-                                  0),
-              0u)
-        << entry.message;
-    EXPECT_NE(entry.message.find("(byte 42)"), std::string::npos) << entry.message;
+    EXPECT_EQ(entry.message, Fixtures +
+                                 "/Broken.json:3:26: syntax error while parsing object - unexpected string "
+                                 "literal; expected '}'");
 
     // Failures are cached like successes: the next load does not repeat the message.
     EXPECT_FALSE(AnimationLibrary::LoadController("Broken"));
@@ -38,56 +34,55 @@ TEST_F(AnimationFilesTest, SyntaxErrorNamesTheFileLineColumnAndByte) {
 TEST_F(AnimationFilesTest, StructuralErrorsAreReportedWithTheirPlace) {
     struct Case {
         const char* json;
-        const char* error;
+        const char* error; // after "<file>:": line, column, field and problem
     };
     const Case cases[] = {
-        {R"({"states": [{"name": "idle", "clip": "run"}]})", "states[0].clip: unknown clip 'run'"},
-        {R"({"states": []})", "states: a controller needs a state"},
-        {R"({"clips": []})", "missing field 'states'"},
+        {R"({"states": [{"name": "idle", "clip": "run"}]})", "1:38: states[0].clip: unknown clip 'run'"},
+        {R"({"states": []})", "1:12: states: a controller needs a state"},
+        {R"({"clips": []})", "1:1: missing field 'states'"},
         {R"({"states": [{"name": "a"}], "transitions": [{"from": "a", "to": "b", "exitTime": 1}]})",
-         "transitions[0].to: unknown state 'b'"},
+         "1:65: transitions[0].to: unknown state 'b'"},
         {R"({"states": [{"name": "a"}], "transitions": [{"from": ["a", "c"], "to": "a", "exitTime": 1}]})",
-         "transitions[0].from[1]: unknown state 'c'"},
+         "1:60: transitions[0].from[1]: unknown state 'c'"},
         {R"({"states": [{"name": "a"}], "transitions": [{"from": "a", "to": "a"}]})",
-         "transitions[0]: a transition without exit time needs a condition"},
+         "1:45: transitions[0]: a transition without exit time needs a condition"},
         {R"({"states": [{"name": "a"}], "transitions": [{"from": "a", "to": "a",
             "conditions": [{"parameter": "jump"}]}]})",
-         "transitions[0].conditions[0].parameter: unknown parameter 'jump'"},
+         "2:42: transitions[0].conditions[0].parameter: unknown parameter 'jump'"},
         {R"({"parameters": [{"name": "speed", "type": "float"}], "states": [{"name": "a"}],
             "transitions": [{"from": "a", "to": "a", "conditions": [{"parameter": "speed"}]}]})",
-         "transitions[0].conditions[0]: a float condition needs greater or less"},
+         "2:69: transitions[0].conditions[0]: a float condition needs greater or less"},
         {R"({"parameters": [{"name": "on", "type": "bool"}], "states": [{"name": "a"}],
             "transitions": [{"from": "a", "to": "a", "conditions": [{"parameter": "on", "equals": 1}]}]})",
-         "transitions[0].conditions[0]: 'equals' does not apply to bool parameter 'on'"},
+         "2:69: transitions[0].conditions[0]: 'equals' does not apply to bool parameter 'on'"},
         {R"({"parameters": [{"name": "n", "type": "number"}], "states": [{"name": "a"}]})",
-         "parameters[0].type: expected trigger, bool, float or int, not 'number'"},
+         "1:39: parameters[0].type: expected trigger, bool, float or int, not 'number'"},
         {R"({"clips": [{"name": "c", "length": 0.5, "events": [{"time": 0.7, "function": "F"}]}],
             "states": [{"name": "a", "clip": "c"}]})",
-         "clips[0].events[0]: event time 0.7 is outside the clip (0 to 0.5)"},
+         "1:52: clips[0].events[0]: event time 0.7 is outside the clip (0 to 0.5)"},
         {R"({"clips": [{"name": "c", "curves": [{"path": "Arm", "property": "localRotation.z", "keys": [[0, 1]]}]}],
             "states": [{"name": "a"}]})",
-         "clips[0].curves[0].property: unknown property 'localRotation.z'"},
+         "1:65: clips[0].curves[0].property: unknown property 'localRotation.z'"},
         {R"({"clips": [{"name": "c", "curves": [{"path": "Arm", "property": "localPosition", "keys": [[0, 1]]}]}],
             "states": [{"name": "a"}]})",
-         "clips[0].curves[0].keys[0]: expected [time, 2 value(s)] for 'localPosition'"},
-        {R"({"states": [{"name": "a", "speed": "fast"}]})", "states[0].speed: expected a number"},
+         "1:91: clips[0].curves[0].keys[0]: expected [time, 2 value(s)] for 'localPosition'"},
+        {R"({"states": [{"name": "a", "speed": "fast"}]})", "1:36: states[0].speed: expected a number"},
         {R"({"base": "Hero", "clips": [{"replaces": "jump", "length": 1}]})",
-         "clips[0].replaces: controller 'Hero' has no clip 'jump'"},
-        {R"({"base": "Guns/Rifle"})", "base: 'Guns/Rifle' is an override, not a controller"},
+         "1:41: clips[0].replaces: controller 'Hero' has no clip 'jump'"},
+        {R"({"base": "Guns/Rifle"})", "1:10: base: 'Guns/Rifle' is an override, not a controller"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         LogCapture capture;
         EXPECT_FALSE(AnimationLibrary::ParseController(c.json, "bad.json"));
-        EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("animation file 'bad.json': ") + c.error))
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("bad.json:") + c.error))
             << (capture.Entries().empty() ? "(nothing logged)" : capture.Entries()[0].message);
     }
 
     // An unknown field is only a warning: the file still loads.
     LogCapture capture;
     EXPECT_TRUE(AnimationLibrary::ParseController(R"({"states": [{"name": "a", "colour": 1}]})", "odd.json"));
-    EXPECT_TRUE(
-        capture.Contains(LogLevel::Warning, "animation file 'odd.json': states[0]: unknown field 'colour'"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "odd.json:1:37: states[0].colour: unknown field"));
 }
 
 TEST_F(AnimationFilesTest, NamesStayInsideTheFolderAndABaseCannotBeItself) {
@@ -106,21 +101,21 @@ TEST_F(AnimationFilesTest, RigErrors) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"name": "r"})", "missing field 'parts'"},
+        {R"({"name": "r"})", "1:1: missing field 'parts'"},
         {R"({"parts": [{"name": "Arm"}, {"name": "Arm"}]})",
-         "parts[1]: part 'Arm' has a sibling of the same name"},
+         "1:29: parts[1]: part 'Arm' has a sibling of the same name"},
         {R"({"parts": [{"name": "A/B"}]})",
-         "parts[0].name: a part name cannot contain '/' (it separates clip paths)"},
+         "1:21: parts[0].name: a part name cannot contain '/' (it separates clip paths)"},
         {R"({"parts": [{"name": "A", "children": [{"name": "B", "position": [1]}]}]})",
-         "parts[0].children[0].position: expected [x, y]"},
+         "1:65: parts[0].children[0].position: expected [x, y]"},
         {R"({"parts": [{"name": "A", "color": "red"}]})",
-         "parts[0].color: expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"},
+         "1:35: parts[0].color: expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         LogCapture capture;
         EXPECT_FALSE(AnimationLibrary::ParseRig(c.json, "rig.json"));
-        EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("animation file 'rig.json': ") + c.error))
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("rig.json:") + c.error))
             << (capture.Entries().empty() ? "(nothing logged)" : capture.Entries()[0].message);
     }
 }
