@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace platform {
@@ -18,6 +19,13 @@ namespace {
 json& TheValues() {
     static json values = json::object();
     return values;
+}
+
+// The file the values came from, kept so that a value read later as the wrong kind can be shown where
+// it is written.
+std::optional<JsonDocument>& TheDocument() {
+    static std::optional<JsonDocument> document;
+    return document;
 }
 
 bool IsStringList(const json& value) {
@@ -72,8 +80,17 @@ void Apply(const json& values) {
         Tags::Set(Tags::Defaults());
 }
 
-void WrongKind(std::string_view key, const char* expected) {
-    Log::Warning("settings: '" + std::string(key) + "' is not " + expected + "; the default is used");
+void WrongKind(std::string_view key, const json& value, const char* expected) {
+    const std::string problem = std::string("is not ") + expected + "; the default is used";
+    // A value set in place of the file's (or one the file never held) has no place in the file.
+    if (auto& document = TheDocument()) {
+        const json& written = document->Locate(key);
+        if (&written != &document->Root() && written == value) {
+            Log::Warning(document->Message(written, key, problem));
+            return;
+        }
+    }
+    Log::Warning("settings: " + std::string(key) + ": " + problem);
 }
 
 } // namespace
@@ -100,12 +117,14 @@ bool Settings::Load(const std::filesystem::path& file) {
     json values = document->Root();
     CheckKnownEntries(*document, values);
     TheValues() = std::move(values);
+    TheDocument() = std::move(document);
     Apply(TheValues());
     return true;
 }
 
 void Settings::Reset() {
     TheValues() = json::object();
+    TheDocument().reset();
     Apply(TheValues());
 }
 
@@ -133,7 +152,7 @@ std::string Settings::GetString(std::string_view key, std::string fallback) {
     const json* value = Find(key);
     if (!value) return fallback;
     if (value->is_string()) return value->get<std::string>();
-    WrongKind(key, "a string");
+    WrongKind(key, *value, "a string");
     return fallback;
 }
 
@@ -141,7 +160,7 @@ int Settings::GetInt(std::string_view key, int fallback) {
     const json* value = Find(key);
     if (!value) return fallback;
     if (value->is_number_integer()) return value->get<int>();
-    WrongKind(key, "an integer");
+    WrongKind(key, *value, "an integer");
     return fallback;
 }
 
@@ -149,7 +168,7 @@ double Settings::GetNumber(std::string_view key, double fallback) {
     const json* value = Find(key);
     if (!value) return fallback;
     if (value->is_number()) return value->get<double>();
-    WrongKind(key, "a number");
+    WrongKind(key, *value, "a number");
     return fallback;
 }
 
@@ -157,7 +176,7 @@ bool Settings::GetBool(std::string_view key, bool fallback) {
     const json* value = Find(key);
     if (!value) return fallback;
     if (value->is_boolean()) return value->get<bool>();
-    WrongKind(key, "true or false");
+    WrongKind(key, *value, "true or false");
     return fallback;
 }
 
@@ -165,7 +184,7 @@ std::vector<std::string> Settings::GetStrings(std::string_view key) {
     const json* value = Find(key);
     if (!value) return {};
     if (IsStringList(*value)) return value->get<std::vector<std::string>>();
-    WrongKind(key, "an array of strings");
+    WrongKind(key, *value, "an array of strings");
     return {};
 }
 

@@ -54,6 +54,16 @@ std::vector<std::string> ReadSettings(const std::string& text) {
     return Logged(capture);
 }
 
+// A value the file holds in the wrong kind is only found when the game asks for it.
+std::vector<std::string> ReadSettingsValue(const std::string& text) {
+    TempFolder folder;
+    std::ofstream(folder.Path() / "settings.json") << text;
+    LogCapture capture;
+    Settings::Load(folder.Path() / "settings.json");
+    EXPECT_EQ(Settings::GetInt("probe.count", 7), 7);
+    return Logged(capture);
+}
+
 std::vector<std::string> ReadSprite(const std::string& text) {
     LogCapture capture;
     SpriteFileParser::Parse(text, "Sprites/probe.json");
@@ -101,7 +111,8 @@ TEST_F(DataFileMessagesTest, EveryKindOfFileNamesFileLineColumnAndField) {
     };
     const Case cases[] = {
         {"template syntax", ReadTemplate, R"(  "name": "Probe" "layer": 0)",
-         "Prefabs/Probe.json:3:25: syntax error while parsing object - unexpected string literal; expected '}'"},
+         "Prefabs/Probe.json:3:25: syntax error while parsing object - unexpected string literal; expected "
+         "'}'"},
         {"template wrong type", ReadTemplate,
          R"(  "components": [ { "type": "BoxCollider2D", "isTrigger": "yes" } ])",
          "Prefabs/Probe.json:3:59: BoxCollider2D.isTrigger: expected true or false"},
@@ -117,6 +128,8 @@ TEST_F(DataFileMessagesTest, EveryKindOfFileNamesFileLineColumnAndField) {
          "default settings are used"},
         {"settings wrong type", ReadSettings, R"(  "tags": "Player")",
          "settings.json:3:11: tags: expected an array of tag names"},
+        {"settings value of the wrong kind", ReadSettingsValue, R"(  "probe": { "count": "many" })",
+         "settings.json:3:23: probe.count: is not an integer; the default is used"},
         {"sprite syntax", ReadSprite, R"(  "name": "probe", "size": [4, 4],, "shapes": [])",
          "Sprites/probe.json:3:35: syntax error while parsing object key - unexpected ','; expected string "
          "literal"},
