@@ -181,19 +181,37 @@ template <class Visit> void WalkTokens(std::string_view text, Visit&& visit) {
     }
 }
 
-// Byte where the nesting first goes deeper than `limit`.
+// Byte where the nesting first goes deeper than `limit`. Every file passes through here, so it looks only
+// at brackets, strings and comments (numbers hold no brackets) rather than walking every token.
 std::optional<size_t> FirstTooDeep(std::string_view text, int limit) {
-    std::optional<size_t> found;
     int depth = 0;
-    WalkTokens(text, [&](size_t at, std::string_view token) {
-        if (token == "{" || token == "[") {
-            if (++depth > limit) found = at;
-        } else if (token == "}" || token == "]") {
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        switch (text[pos]) {
+        case '{':
+        case '[':
+            if (++depth > limit) return pos;
+            break;
+        case '}':
+        case ']':
             --depth;
+            break;
+        case '"':
+            for (++pos; pos < text.size() && text[pos] != '"'; ++pos)
+                if (text[pos] == '\\') ++pos;
+            break;
+        case '/':
+            if (pos + 1 < text.size() && text[pos + 1] == '/') {
+                SkipLineComment(text, pos);
+            } else if (pos + 1 < text.size() && text[pos + 1] == '*') {
+                size_t end = text.find("*/", pos + 2);
+                pos = end == std::string_view::npos ? text.size() : end + 1;
+            }
+            break;
+        default:
+            break;
         }
-        return !found;
-    });
-    return found;
+    }
+    return std::nullopt;
 }
 
 // Byte of the first number too large for a double, the one the parser refuses without saying where.
