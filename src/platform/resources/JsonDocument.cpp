@@ -252,8 +252,8 @@ std::string PlaceOfByte(const std::string& file, std::string_view text, size_t b
 
 } // namespace
 
-// The text is kept so that the positions can be found when the first message needs them; the flag
-// makes that safe when several threads ask about one loaded template at once.
+// The text is kept until the first message needs the positions, then the table of positions replaces
+// it; the flag makes that safe when several threads ask about one loaded template at once.
 struct JsonDocument::Positions {
     std::string text;
     std::once_flag scanned;
@@ -304,7 +304,10 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::stri
 JsonDocument::Position JsonDocument::PositionOf(const nlohmann::json& value) const {
     if (!positions) return {};
     Positions& p = *positions;
-    std::call_once(p.scanned, [&] { LineScanner(p.text, p.table).Value(root.get()); });
+    std::call_once(p.scanned, [&] {
+        LineScanner(p.text, p.table).Value(root.get());
+        std::string().swap(p.text); // the table holds all that is asked from now on
+    });
     auto it = p.table.find(&value);
     return it == p.table.end() ? Position{} : it->second;
 }
