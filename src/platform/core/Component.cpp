@@ -21,6 +21,15 @@ void Component::FixedUpdate() {
 void Component::LateUpdate() {
     if (auto* engine = Engine::Current()) engine->MarkHookEmpty(this, Engine::LateUpdateHook);
 }
+void Component::OnTriggerEnter2D(Collider2D*) {
+    deafTriggerHooks |= TriggerEnterBit;
+}
+void Component::OnTriggerStay2D(Collider2D*) {
+    deafTriggerHooks |= TriggerStayBit;
+}
+void Component::OnTriggerExit2D(Collider2D*) {
+    deafTriggerHooks |= TriggerExitBit;
+}
 
 void Component::RefreshStepping() {
     if (auto* engine = Engine::Current())

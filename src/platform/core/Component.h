@@ -54,9 +54,11 @@ public:
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) {}
-    virtual void OnTriggerExit2D(Collider2D*) {}
+    // Likewise the base trigger hooks: they mark the component as deaf to that call, and the physics world
+    // stops making it (crowds of triggers would otherwise call every component of both sides each step).
+    virtual void OnTriggerEnter2D(Collider2D*);
+    virtual void OnTriggerStay2D(Collider2D*);
+    virtual void OnTriggerExit2D(Collider2D*);
 
     // Tunable fields, described once for loading templates, copying objects and printing.
     virtual void Describe(FieldVisitor&) {}
@@ -107,6 +109,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class TriggerContacts;
 
     void AddInvoke(InvokeEntry::Key key, InvokeEntry::Call call, float delay, float rate);
     void CancelInvokeKey(const InvokeEntry::Key* key);
@@ -129,8 +132,11 @@ private:
     bool started = false;
     bool enableCalled = false; // OnEnable ran and OnDisable is still owed
     bool destroyMarked = false;
-    bool destroying = false;          // OnDestroy has been called (or would have been, before Awake)
-    bool scheduled = false;           // has started routines or invokes since they were last all stopped
+    bool destroying = false; // OnDestroy has been called (or would have been, before Awake)
+    bool scheduled = false;  // has started routines or invokes since they were last all stopped
+    // The trigger hooks whose base (empty) version has run: TriggerEnterBit, TriggerStayBit, TriggerExitBit.
+    static constexpr std::uint8_t TriggerEnterBit = 1, TriggerStayBit = 2, TriggerExitBit = 4;
+    std::uint8_t deafTriggerHooks = 0;
     size_t behaviourIndex = SIZE_MAX; // slot in the engine's update list
     // Looked up by string_view: clip events name their hooks every frame, and that must not build strings.
     struct HookNameHash {

@@ -185,13 +185,23 @@ void TriggerContacts::Send(Kind kind, const Ref<Collider2D>& self, const Ref<Col
     Collider2D* own = self.Get();
     if (!own) return;
     Ref<GameObject> owner(own->gameObject());
-    // By index, re-read every time: a call may add components (the list grows) or free the object.
-    for (size_t i = 0;; ++i) {
-        GameObject* object = owner.Get();
-        Collider2D* o = other.Get();
-        if (!object || !o || !self || i >= object->Components().size()) return;
+    const std::uint8_t deaf = kind == Kind::Enter  ? Component::TriggerEnterBit
+                              : kind == Kind::Stay ? Component::TriggerStayBit
+                                                   : Component::TriggerExitBit;
+    GameObject* object = nullptr;
+    Collider2D* o = nullptr;
+    auto bothStand = [&] {
+        object = owner.Get();
+        o = other.Get();
+        return object && o && self;
+    };
+    // By index, and both sides checked again after every call: a call may add components (the list grows)
+    // or free either object. Only a call can change any of that, so skipped components need no checks.
+    bool standing = bothStand();
+    for (size_t i = 0; standing && i < object->Components().size(); ++i) {
         Component* c = object->Components()[i].get();
-        if (c->destroyPending()) continue;
+        // A component whose base hook ran has nothing to do with the call: skipping it changes nothing.
+        if (c->destroyPending() || (c->deafTriggerHooks & deaf)) continue;
         switch (kind) {
         case Kind::Enter:
             c->OnTriggerEnter2D(o);
@@ -205,6 +215,7 @@ void TriggerContacts::Send(Kind kind, const Ref<Collider2D>& self, const Ref<Col
         case Kind::None:
             return;
         }
+        standing = bothStand();
     }
 }
 
