@@ -188,11 +188,12 @@ void PhysicsWorld::TakeMovedTransforms() {
     const auto& moved = Transform::MovedWatched();
     if (moved.empty()) return;
     for (Transform* t : moved) {
+        // Every moved object's every component, each frame: the cached casts spare a type search apiece.
         for (auto& component : t->gameObject()->Components()) {
             Component* raw = component.get();
-            if (auto* c = dynamic_cast<Collider2D*>(raw)) {
+            if (auto* c = CastComponent<Collider2D>(raw)) {
                 if (c->world) c->world->Queue(c);
-            } else if (auto* rb = dynamic_cast<Rigidbody2D*>(raw)) {
+            } else if (auto* rb = CastComponent<Rigidbody2D>(raw)) {
                 if (rb->world) rb->world->Queue(rb);
             }
         }
