@@ -65,6 +65,14 @@ int MenuNavigation::TopScope() const {
     return -1;
 }
 
+void MenuNavigation::CollectPressable() const {
+    pressable.clear();
+    const int top = TopScope();
+    if (top < 0) return;
+    scopes[static_cast<size_t>(top)].panel->GetComponentsInChildren<Button>(pressable);
+    std::erase_if(pressable, [](Button* button) { return !button->IsInteractable() || !OnScreen(button); });
+}
+
 std::vector<Button*> MenuNavigation::Candidates() const {
     std::vector<Button*> out;
     const int top = TopScope();
@@ -91,15 +99,21 @@ void MenuNavigation::RefreshFocus() {
             focused.Reset(remembered ? remembered : scope.first.Get());
         }
     }
-    const auto candidates = Candidates();
+    // Whether a button can take the focus needs no reading order; only picking the first one does.
+    CollectPressable();
     auto candidate = [&](Button* button) {
-        return button && std::find(candidates.begin(), candidates.end(), button) != candidates.end();
+        return button && std::find(pressable.begin(), pressable.end(), button) != pressable.end();
     };
     if (!candidate(focused.Get())) {
         // Buttons that show after their panel (the victory panel's, once the stars are counted) take the
         // panel's first choice as they come.
         Button* first = top >= 0 ? scopes[static_cast<size_t>(top)].first.Get() : nullptr;
-        focused.Reset(candidate(first) ? first : candidates.empty() ? nullptr : candidates.front());
+        if (candidate(first))
+            focused.Reset(first);
+        else if (pressable.empty())
+            focused.Reset();
+        else
+            focused.Reset(Candidates().front());
     }
     if (focused.Get() && (scopeChanged || !hadFocus)) focusSince = platform::Time::unscaledTime;
 }

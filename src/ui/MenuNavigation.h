@@ -55,6 +55,8 @@ public:
 
 private:
     int TopScope() const;
+    // The buttons of Candidates() in no particular order, into `pressable`.
+    void CollectPressable() const;
     void RefreshFocus();
     void ReadDevices();
     void PlaceHighlight();
@@ -65,4 +67,6 @@ private:
     bool keyboardMode = false;
     platform::Vector2 stickBefore;
     double focusSince = 0; // unscaled time the focus came to the topmost panel
+    // Kept from frame to frame: the focus is checked every frame, and that must not build lists.
+    mutable std::vector<platform::Button*> pressable;
 };

@@ -67,6 +67,12 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same into a list the caller keeps (emptied first), for a look made every frame.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     template <class T> T* GetComponentInParent() const {
         for (const Transform* t = &transformData; t; t = t->parent())
             if (auto* c = t->gameObject()->GetComponent<T>()) return c;
