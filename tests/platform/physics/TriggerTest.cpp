@@ -25,6 +25,14 @@ private:
     }
 };
 
+// Hears enters only: the base stay and exit hooks it leaves in place run for it.
+class EnterOnly : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D* other) override {
+        journal.push_back(gameObject()->Name() + ":EnterOnly:" + other->gameObject()->Name());
+    }
+};
+
 int Count(const std::string& entry) {
     return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
 }
@@ -61,6 +69,26 @@ TEST_F(TriggerTest, KinematicTriggerEntersStaysAndLeavesAStaticCollider) {
     EXPECT_EQ(StepJournal(), (Lines{"crate:Exit:zone", "zone:Exit:crate"}));
     EXPECT_EQ(StepJournal(), Lines{});
     (void)crate;
+}
+
+// The physics world stops calling a hook a component leaves empty; that must not silence its neighbours, a
+// component added later, or the hooks the component does have.
+TEST_F(TriggerTest, AComponentDeafToStaysLeavesEveryOtherCallInPlace) {
+    auto* crate = Box("crate", {0, 0}, {1, 1});
+    crate->gameObject()->AddComponent<EnterOnly>();
+    crate->gameObject()->AddComponent<Recorder>();
+    auto* zone = Box("zone", {-3, 0}, {1, 1}, 0, true);
+    zone->gameObject()->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
+
+    zone->transform()->SetPosition({-0.8f, 0});
+    EXPECT_EQ(StepJournal(), (Lines{"crate:EnterOnly:zone", "crate:Enter:zone"}));
+    EXPECT_EQ(StepJournal(), (Lines{"crate:Stay:zone"}));
+    zone->gameObject()->AddComponent<Recorder>();
+    EXPECT_EQ(StepJournal(), (Lines{"crate:Stay:zone", "zone:Stay:crate"}));
+    zone->transform()->SetPosition({-3, 0});
+    EXPECT_EQ(StepJournal(), (Lines{"crate:Exit:zone", "zone:Exit:crate"}));
+    zone->transform()->SetPosition({-0.8f, 0});
+    EXPECT_EQ(StepJournal(), (Lines{"crate:EnterOnly:zone", "crate:Enter:zone", "zone:Enter:crate"}));
 }
 
 TEST_F(TriggerTest, StaticShapesMovedByTransformTriggerToo) {
