@@ -30,6 +30,7 @@
 #include "presentation/FloatingText.h"
 #include "presentation/FloatingTextManager.h"
 #include "support/HeadlessHarness.h"
+#include "support/ShippedResources.h"
 #include "world/SpawnSystemHelper.h"
 
 #include <algorithm>
@@ -77,8 +78,7 @@ protected:
 
     void SetUp() override {
         Random::InitState(7);
-        ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
-        AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
+        ASSERT_TRUE(UseShippedResources());
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
         Scene& scene = engine.Scenes().GetActiveScene();

@@ -100,6 +100,10 @@ TEST_F(FuzzFixturesTest, TextTheParserCannotTakeWholeIsRefusedWithItsPlace) {
         {nested(257), "f.json:2:257: values nested deeper than 256 levels"},
         // Brackets inside strings and comments do not nest.
         {"[\"" + std::string(300, '[') + "\", /* " + std::string(300, '{') + " */ 1]", ""},
+        // An escaped quote does not end a string; a string ending in an escaped backslash does end.
+        {"[\"\\\"" + std::string(300, '[') + "\\\\\", 1]", ""},
+        {"[\"\\\\\"," + std::string(256, '[') + std::string(256, ']') + "]",
+         "f.json:1:" + std::to_string(6 + 256) + ": values nested deeper than 256 levels"},
         {"{\n \"a\": 1e308,\n \"b\": [0, -1e400]\n}", "f.json:3:11: number overflow parsing '-1e400'"},
         {"{ \"text\": \"1e400\",\n \"n\": 1" + std::string(400, '0') + " }",
          "f.json:2:7: number overflow parsing '1" + std::string(400, '0') + "'"},

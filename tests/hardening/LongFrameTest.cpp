@@ -18,6 +18,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/PlayerController.h"
+#include "support/ShippedResources.h"
 #include "world/LevelEnemyManager.h"
 
 #include <cmath>
@@ -129,12 +130,7 @@ protected:
         DataFolder::Set(data.Path());
         Input::Reset();
         Random::InitState(11);
-        static const bool loaded = [] {
-            Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES);
-            AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
-            SoundLibrary::Instance().LoadAll(LASTEVAC_SOURCE_RESOURCES);
-            return true;
-        }();
+        static const bool loaded = UseShippedResourcesAndSounds();
         (void)loaded;
         options.headless = true;
         options.game.Set("--level", "1");

@@ -27,6 +27,7 @@
 #include "player/PlayerController.h"
 #include "player/RocketBtn.h"
 #include "support/HeadlessHarness.h"
+#include "support/ShippedResources.h"
 #include "support/TestRunMode.h"
 
 #include <cmath>
@@ -51,8 +52,7 @@ protected:
         runMode.throughLogo = true;
         runMode.grenadePrice = grenadePrice;
         runMode.rocketPrice = rocketPrice;
-        ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
-        AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
+        ASSERT_TRUE(UseShippedResources());
         static const bool soundsLoaded = [] { // the clips the templates name, heard through the call log
             SoundLibrary::Instance().LoadAll(LASTEVAC_SOURCE_RESOURCES);
             return true;

@@ -21,6 +21,7 @@
 #include "player/IBoostState.h"
 #include "player/PlayerController.h"
 #include "presentation/ViewReserve.h"
+#include "support/ShippedResources.h"
 #include "ui/BoostItemUI.h"
 #include "ui/Helper_Swipe.h"
 #include "ui/IncreaseGameSpeed.h"
@@ -330,8 +331,7 @@ protected:
         Input::Reset();
         Application::SetOptionsForTest({});
         GlobalValue::levelPlaying = 1;
-        ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
-        AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
+        ASSERT_TRUE(UseShippedResources());
         LaunchOptions options;
         options.headless = true;
         services = std::make_unique<EngineServices>(engine, options);

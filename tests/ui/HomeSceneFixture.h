@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "services/FirebaseManager.h"
+#include "support/ShippedResources.h"
 #include "support/TempFolder.h"
 #include "ui/MainMenuHomeScene.h"
 #include "ui/MenuNavigation.h"
@@ -64,12 +65,7 @@ protected:
         GlobalValue::levelPlaying = 1;
         GlobalValue::isSound = GlobalValue::isMusic = GlobalValue::isFirstOpenMainMenu = true;
         Application::SetOptionsForTest(LaunchOptions{});
-        static const bool loaded = [] {
-            Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES);
-            AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
-            SoundLibrary::Instance().LoadAll(LASTEVAC_SOURCE_RESOURCES);
-            return true;
-        }();
+        static const bool loaded = UseShippedResourcesAndSounds();
         (void)loaded;
         AdMediation::Instance().Reset();
         AnalyticsService::Reset();

@@ -25,6 +25,7 @@
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
 #include "support/HeadlessHarness.h"
+#include "support/ShippedResources.h"
 #include "support/TestRunMode.h"
 #include "ui/MenuManager.h"
 #include "world/HellicopterFinishPoint.h"
@@ -44,8 +45,7 @@ class LevelScene : public ::testing::Test {
 protected:
     void SetUp() override {
         runMode.throughLogo = true;
-        ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
-        AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
+        ASSERT_TRUE(UseShippedResources());
         game.StartServices();
     }
     void TearDown() override {

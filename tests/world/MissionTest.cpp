@@ -20,6 +20,7 @@
 #include "player/RocketManager.h"
 #include "presentation/FloatingText.h"
 #include "presentation/FloatingTextManager.h"
+#include "support/ShippedResources.h"
 #include "world/BabeFollower.h"
 #include "world/HellicopterFinishPoint.h"
 #include "world/SpawnSystemHelper.h"
@@ -63,8 +64,7 @@ protected:
     void SetUp() override {
         Log::SetQuiet(true);
         Time::Reset();
-        ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
-        AnimationLibrary::SetRoot(std::string(LASTEVAC_SOURCE_RESOURCES) + "/Animations");
+        ASSERT_TRUE(UseShippedResources());
         engine.Scenes().RegisterBuilder("Playing", [](Scene&) { return true; });
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -181,34 +182,46 @@ template <class Visit> void WalkTokens(std::string_view text, Visit&& visit) {
     }
 }
 
-// Byte where the nesting first goes deeper than `limit`. Every file passes through here, so it looks only
-// at brackets, strings and comments (numbers hold no brackets) rather than walking every token.
+// How each byte moves the nesting, and the bytes that open a string or a comment.
+struct ByteClasses {
+    signed char depth[256] = {};
+    bool opensSkip[256] = {};
+    constexpr ByteClasses() {
+        depth[static_cast<unsigned char>('{')] = depth[static_cast<unsigned char>('[')] = 1;
+        depth[static_cast<unsigned char>('}')] = depth[static_cast<unsigned char>(']')] = -1;
+        opensSkip[static_cast<unsigned char>('"')] = opensSkip[static_cast<unsigned char>('/')] = true;
+    }
+};
+constexpr ByteClasses byteClasses;
+
+// Byte where the nesting first goes deeper than `limit`. Every data file passes through here once it
+// has parsed, so the walk is kept lean: brackets by table, strings skipped by searching for their
+// closing quote, comments skipped; numbers and words hold no brackets.
 std::optional<size_t> FirstTooDeep(std::string_view text, int limit) {
+    const char* data = text.data();
+    const size_t size = text.size();
     int depth = 0;
-    for (size_t pos = 0; pos < text.size(); ++pos) {
-        switch (text[pos]) {
-        case '{':
-        case '[':
-            if (++depth > limit) return pos;
-            break;
-        case '}':
-        case ']':
-            --depth;
-            break;
-        case '"':
-            for (++pos; pos < text.size() && text[pos] != '"'; ++pos)
-                if (text[pos] == '\\') ++pos;
-            break;
-        case '/':
-            if (pos + 1 < text.size() && text[pos + 1] == '/') {
-                SkipLineComment(text, pos);
-            } else if (pos + 1 < text.size() && text[pos + 1] == '*') {
-                size_t end = text.find("*/", pos + 2);
-                pos = end == std::string_view::npos ? text.size() : end + 1;
+    for (size_t pos = 0; pos < size; ++pos) {
+        const auto c = static_cast<unsigned char>(data[pos]);
+        if (!byteClasses.opensSkip[c]) {
+            depth += byteClasses.depth[c];
+            if (depth > limit) return pos;
+        } else if (c == '"') {
+            // The closing quote is the first one after an even run of backslashes.
+            for (;;) {
+                const void* quote = std::memchr(data + pos + 1, '"', size - pos - 1);
+                if (!quote) return std::nullopt;
+                const size_t at = static_cast<size_t>(static_cast<const char*>(quote) - data);
+                size_t backslashes = 0;
+                while (at - backslashes > pos + 1 && data[at - backslashes - 1] == '\\') ++backslashes;
+                pos = at;
+                if (backslashes % 2 == 0) break;
             }
-            break;
-        default:
-            break;
+        } else if (pos + 1 < size && data[pos + 1] == '/') {
+            SkipLineComment(text, pos);
+        } else if (pos + 1 < size && data[pos + 1] == '*') {
+            const size_t end = text.find("*/", pos + 2);
+            pos = end == std::string_view::npos ? size : end + 1;
         }
     }
     return std::nullopt;

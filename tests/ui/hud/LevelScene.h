@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "support/HeadlessHarness.h"
+#include "support/ShippedResources.h"
 #include "support/TestRunMode.h"
 #include "ui/MenuManager.h"
 
@@ -40,12 +41,7 @@ class LevelScene : public ::testing::Test {
 protected:
     void SetUp() override {
         runMode.throughLogo = true;
-        static const bool loaded = [] {
-            Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES);
-            AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
-            SoundLibrary::Instance().LoadAll(LASTEVAC_SOURCE_RESOURCES);
-            return true;
-        }();
+        static const bool loaded = UseShippedResourcesAndSounds();
         (void)loaded;
         game.StartServices();
     }

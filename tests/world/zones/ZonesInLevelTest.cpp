@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
+#include "support/ShippedResources.h"
 #include "support/TestRunMode.h"
 #include "ui/MenuManager.h"
 #include "world/AffectZone.h"
@@ -51,8 +52,7 @@ protected:
         Application::SetOptionsForTest({});
         GlobalValue::levelPlaying = 1;
         runMode.throughLogo = true;
-        ASSERT_TRUE(Resources::SetRoot(LASTEVAC_SOURCE_RESOURCES));
-        AnimationLibrary::SetRoot(LASTEVAC_SOURCE_RESOURCES "/Animations");
+        ASSERT_TRUE(UseShippedResources());
         LaunchOptions options;
         options.headless = true;
         services = std::make_unique<EngineServices>(engine, options);
