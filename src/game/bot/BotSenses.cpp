@@ -67,16 +67,15 @@ void SeeWard(BotSight& sight, TheFortrest* fence, BabeFollower* person) {
     }
 }
 
-void SeeItem(BotSight& sight, ICanCollect* item) {
-    const auto* component = dynamic_cast<platform::Component*>(item);
-    if (!component) return;
-    sight.items.push_back({MiddleOf(*component), dynamic_cast<HearthItem*>(item) != nullptr,
-                           dynamic_cast<BulletPack*>(item) || dynamic_cast<CollectGunItem*>(item)});
+void SeeItem(BotSight& sight, platform::Component* item) {
+    using platform::CastComponent;
+    sight.items.push_back({MiddleOf(*item), CastComponent<HearthItem>(item) != nullptr,
+                           CastComponent<BulletPack>(item) || CastComponent<CollectGunItem>(item)});
 }
 
 // Where a component stands in a walk over the active objects of the scenes, in the engine's object order
-// and each object's component order; `listed` is false when such a walk would not meet it (not on an
-// object of this engine, on an inactive object, or being destroyed).
+// and each object's component order; PlaceOf answers false when such a walk would not meet it (not on
+// an object of this engine, on an inactive object, or being destroyed).
 struct Placed {
     size_t object = 0;
     size_t component = 0;
@@ -104,6 +103,7 @@ bool PlaceOf(const platform::Engine& engine, const platform::Component* componen
 template <class T> struct Met {
     Placed at;
     T* member = nullptr;
+    platform::Component* component = nullptr; // the member as a component
     bool operator<(const Met& other) const { return at < other.at; }
 };
 
@@ -114,7 +114,8 @@ void Meet(const platform::Engine& engine, std::vector<Met<T>>& out, AsComponent 
     out.clear();
     platform::Roster<T>::ForEach([&](T& member) {
         Placed at;
-        if (PlaceOf(engine, asComponent(member), at)) out.push_back({at, &member});
+        platform::Component* component = asComponent(member);
+        if (PlaceOf(engine, component, at)) out.push_back({at, &member, component});
     });
     std::sort(out.begin(), out.end());
 }
@@ -146,7 +147,7 @@ void LookAtScene(BotSight& sight, bool withItems) {
     if (!withItems) return;
     Meet<ICanCollect>(*engine, items,
                       [](ICanCollect& item) { return dynamic_cast<platform::Component*>(&item); });
-    for (const auto& met : items) SeeItem(sight, met.member);
+    for (const auto& met : items) SeeItem(sight, met.component);
 }
 
 } // namespace

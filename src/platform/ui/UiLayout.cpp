@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 namespace platform {
 namespace {
@@ -32,6 +34,51 @@ float FitScale(const UiRect& rect, Vector2 pivot, const UiMapping& mapping, cons
     return fit;
 }
 
+// The parts of a component that the layout reads. Found by the component's dynamic type, once a type, in the
+// way CastComponent finds one kind: each component of the tree then costs one look-up rather than five.
+struct UiParts {
+    RectTransform* rect = nullptr;
+    SafeArea* safe = nullptr;
+    FitToSafeArea* fit = nullptr;
+    CanvasGroup* group = nullptr;
+    Graphic* graphic = nullptr;
+};
+
+UiParts PartsOf(Component* component) {
+    enum : unsigned { IsRect = 1, IsSafe = 2, IsFit = 4, IsGroup = 8, IsGraphic = 16 };
+    struct Known {
+        const std::type_info* type = nullptr;
+        unsigned kinds = 0;
+        std::ptrdiff_t rect = 0, safe = 0, fit = 0, group = 0, graphic = 0; // from the Component to each part
+    };
+    static Known known[64];
+    const std::type_info* type = &typeid(*component);
+    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    char* base = reinterpret_cast<char*>(component);
+    if (slot.type != type) {
+        Known fresh;
+        fresh.type = type;
+        auto learn = [&](auto* part, unsigned kind, std::ptrdiff_t& offset) {
+            if (!part) return;
+            fresh.kinds |= kind;
+            offset = reinterpret_cast<char*>(part) - base;
+        };
+        learn(dynamic_cast<RectTransform*>(component), IsRect, fresh.rect);
+        learn(dynamic_cast<SafeArea*>(component), IsSafe, fresh.safe);
+        learn(dynamic_cast<FitToSafeArea*>(component), IsFit, fresh.fit);
+        learn(dynamic_cast<CanvasGroup*>(component), IsGroup, fresh.group);
+        learn(dynamic_cast<Graphic*>(component), IsGraphic, fresh.graphic);
+        slot = fresh;
+    }
+    UiParts parts;
+    if (slot.kinds & IsRect) parts.rect = reinterpret_cast<RectTransform*>(base + slot.rect);
+    if (slot.kinds & IsSafe) parts.safe = reinterpret_cast<SafeArea*>(base + slot.safe);
+    if (slot.kinds & IsFit) parts.fit = reinterpret_cast<FitToSafeArea*>(base + slot.fit);
+    if (slot.kinds & IsGroup) parts.group = reinterpret_cast<CanvasGroup*>(base + slot.group);
+    if (slot.kinds & IsGraphic) parts.graphic = reinterpret_cast<Graphic*>(base + slot.graphic);
+    return parts;
+}
+
 } // namespace
 
 void UiLayout::Run(SizeInt screen) {
@@ -48,10 +95,27 @@ void UiLayout::Run(SizeInt screen) {
 void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent, bool isRoot) {
     if (!object.activeInHierarchy() || object.destroyPending()) return;
     Inherited here = parent;
-    auto* rt = object.GetComponent<RectTransform>();
+    // One walk over the components for what the layout reads of them: the first rectangle, safe area and
+    // fit of the object (as GetComponent finds them) and its canvas groups, in order.
+    RectTransform* rt = nullptr;
+    SafeArea* safe = nullptr;
+    FitToSafeArea* fit = nullptr;
+    bool hasGraphics = false;
+    for (const auto& c : object.Components()) {
+        if (c->destroyPending()) continue;
+        const UiParts parts = PartsOf(c.get());
+        if (!rt) rt = parts.rect;
+        if (!safe) safe = parts.safe;
+        if (!fit) fit = parts.fit;
+        hasGraphics = hasGraphics || parts.graphic;
+        if (const CanvasGroup* group = parts.group; group && group->enabled()) {
+            here.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            here.blocksRaycasts = here.blocksRaycasts && group->blocksRaycasts;
+        }
+    }
     if (rt && !isRoot) {
         here.rect = rt->RectIn(parent.rect);
-        if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->enabled()) {
+        if (safe && safe->enabled()) {
             // The safe area, in the parent's units (the parent fills the canvas, or at least maps to it).
             const UiRect area = SafeArea::CanvasRect(canvas);
             here.rect = {parent.mapping.Invert(area.min), parent.mapping.Invert(area.max)};
@@ -59,7 +123,7 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
         // The transform's scale works about the pivot and carries on to the children.
         Vector3 scale = object.transform()->localScale();
         Vector2 pivotAt = here.rect.PointAt(rt->pivot);
-        if (auto* fit = object.GetComponent<FitToSafeArea>(); fit && fit->enabled()) {
+        if (fit && fit->enabled()) {
             UiMapping scaled = parent.mapping;
             scaled.scale = {parent.mapping.scale.x * scale.x, parent.mapping.scale.y * scale.y};
             scaled.offset = {parent.mapping.offset.x + parent.mapping.scale.x * pivotAt.x * (1 - scale.x),
@@ -81,20 +145,16 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
         rt->parentMapping = parent.mapping;
         rt->layoutCanvas.Reset(&canvas);
     }
-    for (const auto& c : object.Components()) {
-        const auto* group = CastComponent<CanvasGroup>(c.get());
-        if (!group || c->destroyPending() || !group->enabled()) continue;
-        here.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        here.blocksRaycasts = here.blocksRaycasts && group->blocksRaycasts;
-    }
     RectF screenRect = canvas.CanvasToScreen(here.mapping.Apply(here.rect));
     Vector2 pixelsPerUnit{std::fabs(here.mapping.scale.x) * canvas.Scale(),
                           std::fabs(here.mapping.scale.y) * canvas.Scale()};
-    for (auto& component : object.Components()) {
-        auto* graphic = CastComponent<Graphic>(component.get());
-        if (!graphic || !graphic->enabled() || graphic->destroyPending()) continue;
-        entries.push_back({Ref<Graphic>(graphic), Ref<Canvas>(&canvas), screenRect, pixelsPerUnit, here.alpha,
-                           here.blocksRaycasts});
+    if (hasGraphics) {
+        for (auto& component : object.Components()) {
+            Graphic* graphic = PartsOf(component.get()).graphic;
+            if (!graphic || !graphic->enabled() || graphic->destroyPending()) continue;
+            entries.push_back({Ref<Graphic>(graphic), Ref<Canvas>(&canvas), screenRect, pixelsPerUnit,
+                               here.alpha, here.blocksRaycasts});
+        }
     }
     for (Transform* child : object.transform()->children()) Visit(*child->gameObject(), canvas, here, false);
 }
