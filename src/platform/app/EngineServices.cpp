@@ -91,6 +91,13 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
     if (window) sprites->SetKeepPixels(false);
     sprites->CreateTextures(*device);
     render = std::make_unique<RenderSystem>(engine, *device, sprites.get());
+    if (window) {
+        // The scenes share few pictures: a new scene frees the last one's, and what it shows is baked
+        // on its first frame.
+        engine.Scenes().AddSceneLoadedListener([this, weak = std::weak_ptr<bool>(alive)](Scene&) {
+            if (!weak.expired()) sprites->ReleaseTextures(*device);
+        });
+    }
     // Nothing ever shows such a run's frames: only screenshots draw one.
     if (!bake.pixels) render->SetDrawing(false);
     // After the input system, so widgets see each frame's pointers; drawn over the world.

@@ -89,6 +89,11 @@ void UiImage::BuildQuads(const RectF& rect, Color drawColor, Vector2 pixelsPerUn
     }
 }
 
+const Sprite* UiImage::SpriteWithoutTexture() {
+    const Sprite* picture = ResolvedSprite();
+    return picture && picture->texture == NoTexture ? picture : nullptr;
+}
+
 void UiImage::Draw(const UiPaint& paint) {
     const Sprite* picture = ResolvedSprite();
     if (picture && picture->texture == NoTexture) {
