@@ -53,6 +53,8 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
     sprites = std::make_unique<SpriteLibrary>();
     SpriteBakeOptions bake;
     bake.pixels = options.pixels || !options.headless;
+    // A window bakes each picture when first drawn: only what a scene shows is baked and uploaded.
+    bake.onDemand = !options.headless;
     sprites->LoadAll(Resources::Root(), bake);
     bool wantWindow = !options.headless;
     if (wantWindow) {
@@ -85,10 +87,17 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
         }
         device = std::move(headless);
     }
+    // A window's renderer holds every picture it is given; the baked copies would only double them.
+    if (window) sprites->SetKeepPixels(false);
     sprites->CreateTextures(*device);
-    // A window's renderer holds every picture from here on; the baked copies would only double them.
-    if (window) sprites->DropUploadedPixels();
     render = std::make_unique<RenderSystem>(engine, *device, sprites.get());
+    if (window) {
+        // The scenes share few pictures: a new scene frees the last one's, and what it shows is baked
+        // on its first frame.
+        engine.Scenes().AddSceneLoadedListener([this, weak = std::weak_ptr<bool>(alive)](Scene&) {
+            if (!weak.expired()) sprites->ReleaseTextures(*device);
+        });
+    }
     // Nothing ever shows such a run's frames: only screenshots draw one.
     if (!bake.pixels) render->SetDrawing(false);
     // After the input system, so widgets see each frame's pointers; drawn over the world.

@@ -57,6 +57,8 @@ private:
     std::unique_ptr<SdlInputTranslator> translator;
     std::unique_ptr<RenderSystem> render;
     std::unique_ptr<UiSystem> ui;
+    // Lets the scene-change listener, which the engine keeps, know these services are gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 // Finds resources/ and loads what every run needs before the first scene: settings, sounds, animations.

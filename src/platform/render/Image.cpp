@@ -25,7 +25,17 @@ void Image::Reshape(int width_, int height_, Rgba8 fill) {
     width = std::max(0, width_);
     height = std::max(0, height_);
     if (width == 0 || height == 0) width = height = 0;
-    pixels.assign(static_cast<std::size_t>(width) * height, fill);
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    if (count <= pixels.capacity()) {
+        pixels.assign(count, fill);
+        return;
+    }
+    // A fresh buffer comes zeroed and untouched: a transparent image is left as it is, so its memory
+    // becomes resident only where it is drawn into.
+    PixelBuffer fresh;
+    fresh.resize(count);
+    pixels.swap(fresh);
+    if (!(fill == Rgba8{})) std::fill(pixels.begin(), pixels.end(), fill);
 }
 
 Image Image::SizeOnly(int width_, int height_) {

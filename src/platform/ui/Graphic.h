@@ -8,6 +8,7 @@ namespace platform {
 
 class RenderDevice;
 class RectTransform;
+struct Sprite;
 
 // What the layout pass hands a widget to draw itself with.
 struct UiPaint {
@@ -37,6 +38,9 @@ public:
     }
 
     virtual void Draw(const UiPaint& paint) = 0;
+    // The sprite this widget is about to draw that has no texture yet, if any: the UI system bakes all
+    // of a frame's new pictures together before drawing.
+    virtual const Sprite* SpriteWithoutTexture() { return nullptr; }
 
     void Awake() override;
 

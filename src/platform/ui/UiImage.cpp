@@ -89,12 +89,17 @@ void UiImage::BuildQuads(const RectF& rect, Color drawColor, Vector2 pixelsPerUn
     }
 }
 
+const Sprite* UiImage::SpriteWithoutTexture() {
+    const Sprite* picture = ResolvedSprite();
+    return picture && picture->texture == NoTexture ? picture : nullptr;
+}
+
 void UiImage::Draw(const UiPaint& paint) {
     const Sprite* picture = ResolvedSprite();
     if (picture && picture->texture == NoTexture) {
-        // Sprites baked after the library was handed over get their textures on first use.
+        // A sprite gets its texture when first drawn (baked then, or after the library was handed over).
         if (SpriteLibrary* library = UiSystem::Current() ? UiSystem::Current()->Sprites() : nullptr)
-            library->CreateTextures(paint.device);
+            library->MakeTexture(*picture, paint.device);
     }
     quads.clear();
     BuildQuads(paint.screenRect, DrawColor(paint.alpha), paint.pixelsPerUnit, quads);

@@ -34,6 +34,7 @@ public:
     void BuildQuads(const RectF& rect, Color color, Vector2 pixelsPerUnit, std::vector<Quad>& out);
 
     void Draw(const UiPaint& paint) override;
+    const Sprite* SpriteWithoutTexture() override;
     void Describe(FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 

@@ -2,8 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/art/SpriteLibrary.h"
 #include "platform/render/components/RenderSystem.h"
 #include "platform/render/device/RenderDevice.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/OverlayText.h"
 
 namespace platform {
@@ -63,6 +65,16 @@ void UiSystem::RoutePointers(std::span<const Pointer> pointers) {
 void UiSystem::Draw(RenderDevice& device) {
     SetScreen(device.DrawableSize(), device.PixelScale());
     Layout();
+    if (SpriteLibrary* library = Sprites()) {
+        // A screen's first frame brings most of its pictures at once: bake them side by side.
+        picturesToMake.clear();
+        for (const UiDrawEntry& entry : layout.Entries()) {
+            Graphic* graphic = entry.graphic.Get();
+            if (!graphic || entry.alpha <= 0 || !graphic->isActiveAndEnabled()) continue;
+            if (const Sprite* picture = graphic->SpriteWithoutTexture()) picturesToMake.push_back(picture);
+        }
+        if (!picturesToMake.empty()) library->MakeTextures(picturesToMake, device);
+    }
     layout.Draw(device);
     OverlayText::Render(device);
 }

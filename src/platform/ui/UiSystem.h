@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,7 @@ class Graphic;
 class RenderDevice;
 class RenderSystem;
 class SpriteLibrary;
+struct Sprite;
 
 // The UI's place in the frame. At the start of each frame (after the input system has polled) it lays
 // out every canvas and sends this frame's pointer presses to the widgets; when drawing it lays out
@@ -77,6 +79,7 @@ private:
     float pointerScale = 1;
     UiLayout layout;
     PointerRouter router;
+    std::vector<const Sprite*> picturesToMake; // kept to reuse its memory
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,4 +42,25 @@ TEST(Image, BlitClipsAtTheEdges) {
     EXPECT_EQ(target.At(3, 1).r, 9);
     EXPECT_EQ(target.At(3, 2).r, 1);
     EXPECT_EQ(target.At(1, 0).r, 1);
+}
+
+// A new image's memory is left as the system zeroes it; every reshape, grown or reused, must still give
+// exactly the asked colour everywhere, whatever the image held before.
+TEST(Image, ReshapeFillsEveryPixelWhetherTheMemoryIsNewOrReused) {
+    const Rgba8 red{255, 0, 0, 255}, clear{};
+    Image image(64, 64, red);
+    struct Case {
+        int width, height;
+        Rgba8 fill;
+    };
+    for (const Case& c : {Case{32, 32, clear}, Case{512, 512, clear}, Case{16, 16, red}, Case{600, 600, red},
+                          Case{700, 700, clear}, Case{8, 8, clear}}) {
+        image.Reshape(c.width, c.height, c.fill);
+        ASSERT_EQ(image.Pixels().size(), static_cast<std::size_t>(c.width) * c.height);
+        EXPECT_TRUE(std::all_of(image.Pixels().begin(), image.Pixels().end(),
+                                [&](const Rgba8& p) { return p == c.fill; }))
+            << c.width << "x" << c.height;
+        image.Fill(red); // the next case starts from memory full of colour
+    }
+    EXPECT_EQ(Image(3, 2).At(2, 1), clear);
 }

@@ -234,3 +234,69 @@ TEST(SpriteLibrary, WithoutPixelsEverySpriteKeepsItsSizeAndPlace) {
     }
     EXPECT_EQ(withPixels.PageCount(), withoutPixels.PageCount());
 }
+
+// A window bakes each sprite when it is first drawn: until then a sprite holds only its size, and once
+// asked for it has exactly the pixels baking at load gives, also when baked again after a scene change.
+TEST(SpriteLibrary, OnDemandBakesExactlyThePicturesAskedFor) {
+    SpriteLibrary eager, lazy;
+    eager.LoadAll(LASTEVAC_SOURCE_RESOURCES);
+    SpriteBakeOptions onDemand;
+    onDemand.onDemand = true;
+    lazy.LoadAll(LASTEVAC_SOURCE_RESOURCES, onDemand);
+    ASSERT_EQ(eager.Count(), lazy.Count());
+    HeadlessRenderDevice device;
+    lazy.CreateTextures(device);
+    EXPECT_EQ(device.PageCount(), 0);
+    std::vector<const Sprite*> wanted;
+    for (std::size_t i = 0; i < lazy.Count(); i += 7) wanted.push_back(&lazy.All()[i]);
+    lazy.MakeTextures(wanted, device);
+    for (std::size_t i = 0; i < lazy.Count(); ++i) {
+        const Sprite& a = eager.All()[i];
+        const Sprite& b = lazy.All()[i];
+        ASSERT_EQ(a.PixelSize(), b.PixelSize()) << a.name;
+        if (i % 7 != 0) {
+            EXPECT_FALSE(b.image.HasPixels()) << b.name;
+            EXPECT_EQ(b.texture, NoTexture) << b.name;
+            continue;
+        }
+        ASSERT_TRUE(device.IsTexture(b.texture)) << b.name;
+        EXPECT_EQ(a.image.Pixels(), b.image.Pixels()) << b.name;
+    }
+
+    // A window keeps no copy; after a scene change the pages go and the art is baked anew on first use.
+    lazy.SetKeepPixels(false);
+    lazy.ReleaseTextures(device);
+    device.BeginFrame(Color::Black());
+    device.Present();
+    EXPECT_EQ(device.PageCount(), 0);
+    const Sprite& again = *wanted.back();
+    EXPECT_FALSE(again.image.HasPixels());
+    lazy.SetKeepPixels(true);
+    lazy.MakeTexture(again, device);
+    ASSERT_TRUE(device.IsTexture(again.texture));
+    EXPECT_EQ(again.image.Pixels(), eager.Find(again.name)->image.Pixels());
+    lazy.SetKeepPixels(false);
+    const Sprite& dropped = lazy.All()[1];
+    lazy.MakeTexture(dropped, device);
+    EXPECT_TRUE(device.IsTexture(dropped.texture));
+    EXPECT_FALSE(dropped.image.HasPixels());
+}
+
+// A sprite that cannot become a texture is reported once, not baked and refused again every frame.
+TEST(SpriteLibrary, ASpriteWithoutTextureIsTriedOnce) {
+    LogCapture capture;
+    SpriteLibrary library;
+    SpriteBakeOptions onDemand;
+    onDemand.onDemand = true;
+    onDemand.scale = 3; // wider than any texture
+    ASSERT_EQ(
+        library.LoadFromString(R"({ "name": "huge", "size": [4000, 1] })", "Sprites/huge.json", onDemand), 1);
+    HeadlessRenderDevice device;
+    const Sprite& huge = *library.Find("huge");
+    ASSERT_GT(huge.image.Width(), 8192);
+    for (int frame = 0; frame < 3; ++frame) library.MakeTexture(huge, device);
+    EXPECT_EQ(huge.texture, NoTexture);
+    int errors = 0;
+    for (const auto& e : capture.Entries()) errors += e.level == LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+}

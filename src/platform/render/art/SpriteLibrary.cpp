@@ -32,21 +32,19 @@ int ThreadCount(const SpriteBakeOptions& options) {
                : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
 }
 
-std::vector<Image> BakeAll(const std::vector<SpriteDefinition>& definitions,
-                           const SpriteBakeOptions& options) {
-    int threads = ThreadCount(options);
+// One sprite's art to bake, at its scale.
+struct BakeJob {
+    const SpriteDefinition* definition;
+    float scale;
+};
+
+std::vector<Image> BakeAll(const std::vector<BakeJob>& jobs, int threads) {
     // Baking is pure and independent per sprite, and per band of rows within one: a big backdrop
     // alone would otherwise keep one core busy long after the others are done.
-    std::vector<std::optional<SpriteBake>> bakes(definitions.size());
-    std::vector<Image> images(definitions.size());
-    if (!options.pixels) {
-        for (std::size_t i = 0; i < definitions.size(); ++i)
-            images[i] = Image::SizeOnly(SpriteBake::PixelWidth(definitions[i], options.scale),
-                                        SpriteBake::PixelHeight(definitions[i], options.scale));
-        return images;
-    }
-    OnThreads(threads, definitions.size(), [&](std::size_t i) {
-        bakes[i].emplace(definitions[i], options.scale);
+    std::vector<std::optional<SpriteBake>> bakes(jobs.size());
+    std::vector<Image> images(jobs.size());
+    OnThreads(threads, jobs.size(), [&](std::size_t i) {
+        bakes[i].emplace(*jobs[i].definition, jobs[i].scale);
         images[i] = bakes[i]->NewImage();
     });
     struct Band {
@@ -55,7 +53,7 @@ std::vector<Image> BakeAll(const std::vector<SpriteDefinition>& definitions,
     };
     constexpr int rowsPerBand = 64;
     std::vector<Band> bands;
-    std::vector<std::size_t> order(definitions.size());
+    std::vector<std::size_t> order(jobs.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     // The dearest first, so that no long picture starts last.
     std::stable_sort(order.begin(), order.end(),
@@ -70,6 +68,11 @@ std::vector<Image> BakeAll(const std::vector<SpriteDefinition>& definitions,
         bakes[band.sprite]->BakeRows(band.firstRow, band.endRow, images[band.sprite]);
     });
     return images;
+}
+
+Image SizeOnlyImage(const SpriteDefinition& definition, float scale) {
+    return Image::SizeOnly(SpriteBake::PixelWidth(definition, scale),
+                           SpriteBake::PixelHeight(definition, scale));
 }
 
 } // namespace
@@ -134,7 +137,15 @@ int SpriteLibrary::Add(std::vector<SpriteDefinition> definitions, const SpriteBa
         seen.emplace(d.name, d.source);
         unique.push_back(std::move(d));
     }
-    std::vector<Image> images = BakeAll(unique, options);
+    // A sprite baked on demand holds only its size until its texture is first asked for.
+    std::vector<Image> images;
+    if (options.pixels && !options.onDemand) {
+        std::vector<BakeJob> jobs;
+        for (const auto& d : unique) jobs.push_back({&d, options.scale});
+        images = BakeAll(jobs, ThreadCount(options));
+    } else {
+        for (const auto& d : unique) images.push_back(SizeOnlyImage(d, options.scale));
+    }
     for (std::size_t i = 0; i < unique.size(); ++i) {
         Sprite sprite;
         sprite.name = unique[i].name;
@@ -145,6 +156,9 @@ int SpriteLibrary::Add(std::vector<SpriteDefinition> definitions, const SpriteBa
             sprite.border[k] = static_cast<int>(std::lround(unique[i].border[k] * options.scale));
         byName.emplace(sprite.name, sprites.size());
         sprites.push_back(std::move(sprite));
+        if (options.pixels && options.onDemand) {
+            art.emplace(&sprites.back(), Art{std::move(unique[i]), options.scale, ThreadCount(options)});
+        }
     }
     return static_cast<int>(unique.size());
 }
@@ -163,11 +177,62 @@ std::vector<std::string> SpriteLibrary::Names() const {
 void SpriteLibrary::CreateTextures(RenderDevice& device) {
     std::vector<Sprite*> pending;
     for (Sprite& s : sprites) {
-        if (s.texture == NoTexture) pending.push_back(&s);
+        if (s.texture == NoTexture && !art.contains(&s) && !failed.contains(&s)) pending.push_back(&s);
     }
+    Upload(pending, device);
+}
+
+void SpriteLibrary::MakeTextures(std::span<const Sprite* const> wanted, RenderDevice& device) {
+    std::vector<Sprite*> pending;
+    std::vector<BakeJob> jobs;
+    int threads = 1;
+    for (const Sprite* s : wanted) {
+        if (!s || s->texture != NoTexture || failed.contains(s)) continue;
+        auto it = byName.find(s->name);
+        if (it == byName.end() || &sprites[it->second] != s) continue; // not one of ours
+        Sprite* sprite = &sprites[it->second];
+        if (std::find(pending.begin(), pending.end(), sprite) != pending.end()) continue;
+        auto source = art.find(sprite);
+        if (source != art.end() && !sprite->image.HasPixels()) {
+            jobs.push_back({&source->second.definition, source->second.scale});
+            threads = std::max(threads, source->second.threads);
+        }
+        pending.push_back(sprite);
+    }
+    if (pending.empty()) return;
+    // Those to bake come first in pending, in the order of jobs.
+    std::stable_partition(pending.begin(), pending.end(), [&](const Sprite* s) {
+        auto source = art.find(s);
+        return source != art.end() && !s->image.HasPixels();
+    });
+    std::vector<Image> images = BakeAll(jobs, threads);
+    for (std::size_t i = 0; i < images.size(); ++i) pending[i]->image = std::move(images[i]);
+    Upload(pending, device);
+}
+
+void SpriteLibrary::Upload(std::vector<Sprite*>& pending, RenderDevice& device) {
+    // Tall images first, so atlases pack well.
     std::stable_sort(pending.begin(), pending.end(),
                      [](const Sprite* a, const Sprite* b) { return a->image.Height() > b->image.Height(); });
-    for (Sprite* s : pending) s->texture = device.CreateTexture(s->image);
+    for (Sprite* s : pending) {
+        s->texture = device.CreateTexture(s->image);
+        if (s->texture == NoTexture) {
+            failed.insert(s); // logged once; never baked or tried again
+            continue;
+        }
+        if (!keepPixels && s->image.HasPixels())
+            s->image = Image::SizeOnly(s->image.Width(), s->image.Height());
+    }
+}
+
+void SpriteLibrary::ReleaseTextures(RenderDevice& device) {
+    for (auto& [sprite, source] : art) {
+        Sprite& s = sprites[byName.at(sprite->name)];
+        if (s.texture == NoTexture) continue;
+        device.DestroyTexture(s.texture);
+        s.texture = NoTexture;
+        if (!keepPixels) s.image = Image::SizeOnly(s.image.Width(), s.image.Height());
+    }
 }
 
 void SpriteLibrary::DropUploadedPixels() {
@@ -177,6 +242,8 @@ void SpriteLibrary::DropUploadedPixels() {
 }
 
 void SpriteLibrary::Clear() {
+    art.clear();
+    failed.clear();
     sprites.clear();
     byName.clear();
 }

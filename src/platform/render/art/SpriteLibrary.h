@@ -6,9 +6,11 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -19,6 +21,9 @@ struct SpriteBakeOptions {
     float scale = 1;    // bakes every sprite this much larger (and keeps world sizes)
     int threads = 0;    // 0: as many as the machine has, at most 8
     bool pixels = true; // false: sizes only, nothing baked (a run that never shows a picture)
+    // Keeps each sprite's vector art and bakes it only when its texture is first asked for (MakeTextures),
+    // so that memory and start-up pay only for the pictures a scene shows.
+    bool onDemand = false;
 };
 
 // Every sprite of the game by name, baked from the vector files under <resources>/Sprites.
@@ -39,8 +44,22 @@ public:
     std::vector<std::string> Names() const;
     const std::deque<Sprite>& All() const { return sprites; }
 
-    // Makes a texture of every sprite that has none yet; tall images first so atlases pack well.
+    // Makes a texture of every baked sprite that has none yet; tall images first so atlases pack well.
+    // Sprites baked on demand wait for MakeTextures.
     void CreateTextures(RenderDevice& device);
+    // Bakes (side by side) and uploads those of these sprites that have no texture yet. A sprite whose
+    // texture cannot be made is never tried again.
+    void MakeTextures(std::span<const Sprite* const> wanted, RenderDevice& device);
+    void MakeTexture(const Sprite& sprite, RenderDevice& device) {
+        const Sprite* one = &sprite;
+        MakeTextures({&one, 1}, device);
+    }
+    // Frees the textures of every sprite baked on demand; each is baked again when next asked for. For
+    // a scene change: the scenes share few pictures.
+    void ReleaseTextures(RenderDevice& device);
+    // false: a sprite's pixels go as soon as its texture is made, keeping its size (a window's renderer
+    // holds the pictures itself and nothing reads them back).
+    void SetKeepPixels(bool keep) { keepPixels = keep; }
     // Frees the pixels of every sprite that has its texture, keeping its size: for a device that holds
     // the pictures itself (a window), where nothing reads them back. Later sprites keep theirs until made.
     void DropUploadedPixels();
@@ -49,6 +68,14 @@ public:
 
 private:
     int Add(std::vector<SpriteDefinition> definitions, const SpriteBakeOptions& options);
+    void Upload(std::vector<Sprite*>& pending, RenderDevice& device);
+
+    // The art of a sprite baked on demand, kept so it can be baked again after ReleaseTextures.
+    struct Art {
+        SpriteDefinition definition;
+        float scale = 1;
+        int threads = 1;
+    };
 
     std::deque<Sprite> sprites; // a deque keeps pointers stable as sprites are added
     // Looked up by string_view: images ask for their sprite every frame, and that must not build strings.
@@ -57,6 +84,9 @@ private:
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName;
+    std::unordered_map<const Sprite*, Art> art;
+    std::unordered_set<const Sprite*> failed;
+    bool keepPixels = true;
 };
 
 } // namespace platform

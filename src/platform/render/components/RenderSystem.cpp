@@ -144,7 +144,6 @@ void RenderSystem::DrawFrame() {
 void RenderSystem::CollectItems() {
     items.clear();
     keys.clear();
-    bool texturesMade = false;
     const std::vector<SpriteRenderer*>& registered = SpriteRenderer::Registered();
     const std::size_t count = registered.size();
     if (items.capacity() < count) {
@@ -169,24 +168,37 @@ void RenderSystem::CollectItems() {
         if (!renderer->isActiveAndEnabled()) continue;
         const Sprite* sprite = renderer->ResolvedSprite();
         if (!sprite) continue;
-        if (sprite->texture == NoTexture && sprites && !texturesMade) {
-            // Sprites baked after the library was handed over get their textures on first use.
-            sprites->CreateTextures(*device);
-            texturesMade = true;
+        if (sprite->texture == NoTexture) {
+            if (sprites) firstDrawn.push_back(static_cast<std::uint32_t>(i));
+            continue;
         }
-        if (sprite->texture == NoTexture) continue;
-        Color color = renderer->color * renderer->material.color;
-        if (color.a <= 0) continue;
-        WorldQuad quad;
-        if (!renderer->BuildWorldQuad(quad)) continue;
-        Bounds box = BoundsOf(quad);
-        items.push_back(
-            {renderer, renderer->gameObject()->layer(), sprite->texture, color, quad, box.min(), box.max()});
-        keys.push_back({renderer->sortingLayer(), renderer->sortingOrder, renderer->creationOrder(),
-                        static_cast<std::uint32_t>(i)});
+        AppendItem(*renderer, *sprite, static_cast<std::uint32_t>(i));
+    }
+    if (!firstDrawn.empty()) {
+        // Sprites drawn for the first time are baked and uploaded together, side by side: a scene's
+        // first frame brings most of its pictures at once.
+        std::vector<const Sprite*> wanted;
+        for (std::uint32_t i : firstDrawn) wanted.push_back(registered[i]->ResolvedSprite());
+        sprites->MakeTextures(wanted, *device);
+        for (std::uint32_t i : firstDrawn) {
+            const Sprite* sprite = registered[i]->ResolvedSprite();
+            if (sprite->texture != NoTexture) AppendItem(*registered[i], *sprite, i);
+        }
+        firstDrawn.clear();
     }
     counts.renderers = static_cast<int>(items.size());
     SortDrawOrder();
+}
+
+void RenderSystem::AppendItem(SpriteRenderer& renderer, const Sprite& sprite, std::uint32_t index) {
+    Color color = renderer.color * renderer.material.color;
+    if (color.a <= 0) return;
+    WorldQuad quad;
+    if (!renderer.BuildWorldQuad(quad)) return;
+    Bounds box = BoundsOf(quad);
+    items.push_back(
+        {&renderer, renderer.gameObject()->layer(), sprite.texture, color, quad, box.min(), box.max()});
+    keys.push_back({renderer.sortingLayer(), renderer.sortingOrder, renderer.creationOrder(), index});
 }
 
 void RenderSystem::SortDrawOrder() {

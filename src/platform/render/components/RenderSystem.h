@@ -106,6 +106,8 @@ private:
 
     void SyncRigs();
     void CollectItems();
+    // The renderer's quad into the draw list, unless it is invisible this frame.
+    void AppendItem(SpriteRenderer& renderer, const Sprite& sprite, std::uint32_t index);
     void SortDrawOrder();
     void DrawWorld(const Camera& camera);
     void RunOverlays();
@@ -123,10 +125,11 @@ private:
 
     // Scratch of the frame, kept to reuse its memory.
     std::vector<Item> items;
-    std::vector<SortKey> keys;            // one per item
-    std::vector<std::uint32_t> drawOrder; // indices into items, back to front
-    std::vector<std::uint32_t> rankSlots; // last frame's draw order, refilled with this frame's items
-    std::vector<std::uint32_t> fresh;     // items that were not drawn last frame
+    std::vector<SortKey> keys;             // one per item
+    std::vector<std::uint32_t> firstDrawn; // renderers whose sprite has no texture yet, this frame
+    std::vector<std::uint32_t> drawOrder;  // indices into items, back to front
+    std::vector<std::uint32_t> rankSlots;  // last frame's draw order, refilled with this frame's items
+    std::vector<std::uint32_t> fresh;      // items that were not drawn last frame
     std::vector<std::uint32_t> merged;
     std::vector<RankEntry> ranks;  // by registry slot
     std::uint64_t sortRound = 0;   // rounds of sorting, to tell last frame's ranks from older ones
