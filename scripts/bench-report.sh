@@ -50,7 +50,9 @@ run_gbench() { # name
   fi
 }
 
-# From starting the game to its exit after the first frame of the home screen; five runs.
+# From starting the game to the first frame of the home screen, five runs: in a window, to the moment the
+# game logs that frame on screen (its log stamps are milliseconds of the day); headless, to the exit after
+# it. A window's runs also note the time to the exit (SDL drains the audio device for two buffers there).
 startup() { # file [game options...]
   local file="$1" exe data
   shift
@@ -58,11 +60,19 @@ startup() { # file [game options...]
   [ -z "$exe" ] && return
   data="$(mktemp -d)"
   for _ in 1 2 3 4 5; do
-    local start end
+    local start end line shown
     start=$(date +%s%N)
     if timeout 60 "$exe" --scene Game --frames 1 --data-dir "$data" "$@" >/dev/null 2>"$out/startup.err"; then
       end=$(date +%s%N)
-      echo $(((end - start) / 1000)) >>"$out/$file"
+      line="$(grep -m1 "first frame on screen" "$out/startup.err" || true)"
+      if [ -n "$line" ]; then
+        shown=$(date -d "$(date -d "@$((start / 1000000000))" +%F) ${line:1:12}" +%s%N)
+        [ "$shown" -lt "$start" ] && shown=$((shown + 86400000000000)) # past midnight
+        echo $(((shown - start) / 1000)) >>"$out/$file"
+        echo $(((end - start) / 1000)) >>"$out/${file%.txt}_exit.txt"
+      else
+        echo $(((end - start) / 1000)) >>"$out/$file"
+      fi
     else
       echo "failed" >>"$out/$file"
     fi
@@ -90,6 +100,7 @@ windowed() {
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
   run_gbench bench_render
   startup startup_window.txt
+  SDL_RENDER_DRIVER=software startup startup_window_software.txt
   local exe data
   exe="$(program lastevac)"
   if [ -n "$exe" ]; then
@@ -270,7 +281,8 @@ else:
         "%s (%s + %s)" % (fmt_us(total), fmt_us(bake), fmt_us(sound)), "< 150 ms", "met" if total < 150000 else "not met")
 
 for file, figure, limit in (("startup_headless.txt", "Start-up to the first home-screen frame, headless", 50),
-                            ("startup_window.txt", "Start-up to the first home-screen frame, window under Xvfb", 150)):
+                            ("startup_window.txt", "Start-up to the first home-screen frame, window under Xvfb", 150),
+                            ("startup_window_software.txt", "  the same with SDL_RENDER_DRIVER=software", 150)):
     path = os.path.join(out, file)
     runs = open(path).read().split() if os.path.exists(path) else []
     times = [int(r) for r in runs if r.isdigit()]
@@ -284,6 +296,12 @@ for file, figure, limit in (("startup_headless.txt", "Start-up to the first home
         median = statistics.median(times)
         row(figure, "%s (median of %d)" % (fmt_us(median), len(times)), goal,
             "met" if median <= limit * 1000 else "not met")
+
+path = os.path.join(out, "startup_window_exit.txt")
+exits = [int(r) for r in open(path).read().split() if r.isdigit()] if os.path.exists(path) else []
+if exits:
+    row("  the same, to the process's exit after that frame", "%s (median of %d)" % (fmt_us(statistics.median(exits)), len(exits)),
+        "—", "for information")
 
 def resident(file, figure, limit_mb):
     path = os.path.join(out, file)

@@ -1,7 +1,6 @@
 // A window bakes the pictures a scene shows when it first draws them and frees them when the next scene
 // comes: the home screen and a level share few sprites.
 #include "HomeSceneFixture.h"
-
 #include "platform/render/art/SpriteLibrary.h"
 #include "platform/render/components/SpriteRenderer.h"
 
@@ -23,7 +22,8 @@ class WindowPictures : public HomeScene {
 protected:
     void SetUp() override {
         HomeScene::SetUp();
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: the window tests need X (run under xvfb-run)";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display: the window tests need X (run under xvfb-run)";
         // The software renderer keeps its pages in memory, as a phone without a GPU context would.
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

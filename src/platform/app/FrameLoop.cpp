@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/EngineServices.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
 
@@ -76,6 +77,8 @@ bool FrameLoop::Step() {
         last = now;
     }
     engine.Frame(dt);
+    // The moment a player first sees the game; the start-up benchmark reads it from the log.
+    if (index == 1 && services.HasWindow()) Log::Info("window: first frame on screen");
     if (stepMilliseconds.size() < MeasuredFrames)
         stepMilliseconds.push_back(std::chrono::duration<float, std::milli>(Clock::now() - begin).count());
     if (services.HasWindow()) HandleWindowKeys(services);
