@@ -2,9 +2,12 @@
 
 #include "platform/core/Color.h"
 #include "platform/render/Image.h"
+#include "platform/render/device/BandWorkers.h"
 #include "platform/render/device/BatchVertex.h"
+#include "platform/render/device/SoftwareCompositor.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -14,6 +17,11 @@ namespace platform {
 // present of a window without a GPU). Painting splits the image into bands, one thread each.
 class RecordedFrame {
 public:
+    // The byte order of the images painted into (and of the pages, which the owner fills to match):
+    // colours recorded from now on are stored in it.
+    void SetPixelOrder(SoftwareCompositor::PixelOrder value) { order = value; }
+    SoftwareCompositor::PixelOrder Order() const { return order; }
+
     void Clear(Color color);
     // After a present: what was drawn is gone, the clear colour stays.
     void DropBatches() { Clear(clearColor); }
@@ -34,11 +42,14 @@ private:
 
     void PaintRows(Image& target, std::span<const Image> pages, int rowBegin, int rowEnd) const;
 
+    SoftwareCompositor::PixelOrder order = SoftwareCompositor::PixelOrder::Rgba;
     Color clearColor = Color::Black();
     std::vector<BatchVertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
     std::uint64_t version = 0;
+    // Started at the first frame big enough to share out, then kept.
+    mutable std::unique_ptr<BandWorkers> workers;
 };
 
 } // namespace platform

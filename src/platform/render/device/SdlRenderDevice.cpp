@@ -31,6 +31,16 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Frames composited on the CPU are painted in the window's own byte order where ours can match it, so
+// handing them over is a plain copy rather than a conversion of every pixel.
+Uint32 FrameFormatFor(SDL_Window* window) {
+    Uint32 native = SDL_GetWindowPixelFormat(window);
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+        (native == SDL_PIXELFORMAT_ARGB8888 || native == SDL_PIXELFORMAT_RGB888))
+        return native;
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const WindowOptions& options) {
@@ -68,13 +78,19 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const WindowOptions& op
     Log::Info("renderer: " + name + (cpuFrame ? " (frames composited on the CPU)" : "") +
               ", video: " + (driver ? driver : "?"));
     return std::unique_ptr<SdlRenderDevice>(
-        new SdlRenderDevice(window, renderer, maxSide, software, cpuFrame, name));
+        new SdlRenderDevice(window, renderer, maxSide, software, cpuFrame, name, FrameFormatFor(window)));
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window_, SDL_Renderer* renderer_, int maxTextureSize,
-                                 bool software_, bool cpuFrame_, std::string rendererName_)
+                                 bool software_, bool cpuFrame_, std::string rendererName_,
+                                 std::uint32_t frameFormat_)
     : RenderDevice(maxTextureSize), window(window_), renderer(renderer_), software(software_),
-      cpuFrame(cpuFrame_), rendererName(std::move(rendererName_)) {}
+      cpuFrame(cpuFrame_), rendererName(std::move(rendererName_)), frameFormat(frameFormat_) {
+    if (frameFormat != SDL_PIXELFORMAT_RGBA32) {
+        pixelOrder = SoftwareCompositor::PixelOrder::Bgra;
+        recorded.SetPixelOrder(pixelOrder);
+    }
+}
 
 SdlRenderDevice::~SdlRenderDevice() {
     ReleaseAll();
@@ -170,7 +186,8 @@ bool SdlRenderDevice::CreatePage(PageHandle page, int width, int height) {
 
 void SdlRenderDevice::UploadToPage(PageHandle page, int x, int y, const Image& image) {
     if (cpuFrame) {
-        SoftwareCompositor::BlitPremultiplied(cpuPages[static_cast<std::size_t>(page)], image, x, y);
+        SoftwareCompositor::BlitPremultiplied(cpuPages[static_cast<std::size_t>(page)], image, x, y,
+                                              pixelOrder);
         return;
     }
     SDL_Rect rect{x, y, image.Width(), image.Height()};
@@ -229,7 +246,9 @@ void SdlRenderDevice::SubmitBatch(PageHandle page, std::span<const BatchVertex> 
 Image SdlRenderDevice::ReadTarget() {
     if (cpuFrame) {
         PaintFrame();
-        return frame;
+        Image shot = frame;
+        if (pixelOrder == SoftwareCompositor::PixelOrder::Bgra) SoftwareCompositor::SwapRedBlue(shot);
+        return shot;
     }
     SizeInt s = DrawableSize();
     Image image(s.width, s.height);
@@ -248,7 +267,7 @@ void SdlRenderDevice::PresentTarget() {
         if (frameTexture) SDL_QueryTexture(frameTexture, nullptr, nullptr, &w, &h);
         if (!frameTexture || w != frame.Width() || h != frame.Height()) {
             if (frameTexture) SDL_DestroyTexture(frameTexture);
-            frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+            frameTexture = SDL_CreateTexture(renderer, frameFormat, SDL_TEXTUREACCESS_STREAMING,
                                              frame.Width(), frame.Height());
             if (frameTexture) SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
         }

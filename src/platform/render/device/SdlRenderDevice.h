@@ -3,6 +3,7 @@
 #include "platform/render/device/RecordedFrame.h"
 #include "platform/render/device/RenderDevice.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ protected:
 
 private:
     SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, int maxTextureSize, bool software,
-                    bool cpuFrame, std::string rendererName);
+                    bool cpuFrame, std::string rendererName, std::uint32_t frameFormat);
     void PaintFrame();
 
     SDL_Window* window;
@@ -74,6 +75,8 @@ private:
     bool software;
     bool cpuFrame;
     std::string rendererName;
+    std::uint32_t frameFormat; // the SDL pixel format of composited frames
+    SoftwareCompositor::PixelOrder pixelOrder = SoftwareCompositor::PixelOrder::Rgba;
     std::vector<SDL_Texture*> pages;
     // CPU compositing: pages and the frame live in memory, the frame goes to SDL once per present.
     std::vector<Image> cpuPages;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace platform::SoftwareCompositor {
 namespace {
@@ -154,13 +155,25 @@ Tint TintOf(const BatchVertex& v) {
     return t;
 }
 
+// True when the polygon covers no row of [rowBegin, rowEnd), by the rule Fill uses: a frame painted in
+// bands then skips the set-up of everything outside each band.
+bool OutsideRows(const BatchVertex* const* corners, int count, int rowBegin, int rowEnd) {
+    float top = corners[0]->y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, corners[i]->y);
+        bottom = std::max(bottom, corners[i]->y);
+    }
+    return std::ceil(bottom - 0.5f) <= static_cast<float>(rowBegin) ||
+           std::ceil(top - 0.5f) >= static_cast<float>(rowEnd);
+}
+
 bool Near(float a, float b) {
     return std::fabs(a - b) <= 1e-3f * std::max(1.0f, std::fabs(a));
 }
 
 } // namespace
 
-void BlitPremultiplied(Image& target, const Image& src, int x, int y) {
+void BlitPremultiplied(Image& target, const Image& src, int x, int y, PixelOrder order) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(target.Width(), x + src.Width()), y1 = std::min(target.Height(), y + src.Height());
     for (int row = y0; row < y1; ++row) {
@@ -169,9 +182,14 @@ void BlitPremultiplied(Image& target, const Image& src, int x, int y) {
             p.r = static_cast<std::uint8_t>(Div255(p.r * p.a));
             p.g = static_cast<std::uint8_t>(Div255(p.g * p.a));
             p.b = static_cast<std::uint8_t>(Div255(p.b * p.a));
+            if (order == PixelOrder::Bgra) std::swap(p.r, p.b);
             target.At(col, row) = p;
         }
     }
+}
+
+void SwapRedBlue(Image& image) {
+    for (Rgba8& p : image.Pixels()) std::swap(p.r, p.b);
 }
 
 void DrawTriangles(Image& target, const Image* texture, std::span<const BatchVertex> vertices,
@@ -189,22 +207,25 @@ void DrawTriangles(Image& target, const Image* texture, std::span<const BatchVer
         // one quad: half the row set-ups.
         if (i + 5 < indices.size() && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2]) {
             const BatchVertex* d = vertex(i + 5);
+            // Both triangles lie within their four corners: a pair outside the rows is skipped whole.
+            const BatchVertex* corners[4] = {a, b, c, d};
+            if (OutsideRows(corners, 4, rowBegin, rowEnd)) {
+                i += 6;
+                continue;
+            }
             bool parallelogram = Near(a->x + c->x, b->x + d->x) && Near(a->y + c->y, b->y + d->y) &&
                                  Near(a->u + c->u, b->u + d->u) && Near(a->v + c->v, b->v + d->v) &&
                                  a->color == d->color;
             if (parallelogram) {
-                if (tint.a != 0 && MapThrough(*a, *b, *d, texture, m)) {
-                    const BatchVertex* corners[4] = {a, b, c, d};
+                if (tint.a != 0 && MapThrough(*a, *b, *d, texture, m))
                     Fill(target, texture, corners, 4, m, tint, rowBegin, rowEnd);
-                }
                 i += 6;
                 continue;
             }
         }
-        if (tint.a != 0 && MapThrough(*a, *b, *c, texture, m)) {
-            const BatchVertex* corners[3] = {a, b, c};
+        const BatchVertex* corners[3] = {a, b, c};
+        if (tint.a != 0 && !OutsideRows(corners, 3, rowBegin, rowEnd) && MapThrough(*a, *b, *c, texture, m))
             Fill(target, texture, corners, 3, m, tint, rowBegin, rowEnd);
-        }
         i += 3;
     }
 }

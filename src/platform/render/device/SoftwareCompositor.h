@@ -13,9 +13,17 @@ namespace platform {
 // an edge cover each pixel once. Used for headless screenshots and for windows without a GPU.
 namespace SoftwareCompositor {
 
+// How an image's four bytes are laid out. The blending treats red and blue alike, so painting in the
+// window's own order (b, g, r, a on most desktops) gives the same pixels, only stored the other way.
+enum class PixelOrder { Rgba, Bgra };
+
 // Textures are kept with premultiplied alpha, which makes blending one multiply per pixel.
 // Copies src (straight alpha) into target at (x, y), clipped, premultiplying on the way.
-void BlitPremultiplied(Image& target, const Image& src, int x, int y);
+// Bgra stores red and blue the other way round.
+void BlitPremultiplied(Image& target, const Image& src, int x, int y, PixelOrder order = PixelOrder::Rgba);
+
+// Swaps red and blue in place: between the two orders.
+void SwapRedBlue(Image& image);
 
 // texture (premultiplied) may be null for flat colour. Only rows [rowBegin, rowEnd) are touched, so a
 // frame can be split between threads.
