@@ -1,5 +1,6 @@
-#include "platform/render/device/BandWorkers.h"
 #include "platform/render/device/RecordedFrame.h"
+
+#include "platform/render/device/BandWorkers.h"
 #include "platform/render/device/SoftwareCompositor.h"
 
 #include <atomic>
@@ -42,16 +43,17 @@ std::vector<Batch> Scatter(int count, unsigned seed) {
         Batch& b = batches.back();
         float cx = x(random), cy = y(random), w = size(random), h = size(random);
         float angle = unit(random) < 0.5f ? 0.0f : turn(random), c = std::cos(angle), s = std::sin(angle);
-        Rgba8 tint = unit(random) < 0.5f ? Rgba8{255, 255, 255, 255}
-                                         : Rgba8{static_cast<std::uint8_t>(random() % 256),
-                                                 static_cast<std::uint8_t>(random() % 256),
-                                                 static_cast<std::uint8_t>(random() % 256),
-                                                 static_cast<std::uint8_t>(random() % 256)};
+        Rgba8 tint =
+            unit(random) < 0.5f
+                ? Rgba8{255, 255, 255, 255}
+                : Rgba8{static_cast<std::uint8_t>(random() % 256), static_cast<std::uint8_t>(random() % 256),
+                        static_cast<std::uint8_t>(random() % 256), static_cast<std::uint8_t>(random() % 256)};
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         int base = static_cast<int>(b.vertices.size());
         for (const auto& k : corners) {
             float px = k[0] * w / 2, py = k[1] * h / 2;
-            b.vertices.push_back({cx + px * c - py * s, cy + px * s + py * c, tint, (k[0] + 1) / 2, (k[1] + 1) / 2});
+            b.vertices.push_back(
+                {cx + px * c - py * s, cy + px * s + py * c, tint, (k[0] + 1) / 2, (k[1] + 1) / 2});
         }
         if (unit(random) < 0.1f)
             b.indices.insert(b.indices.end(), {base, base + 1, base + 3});
@@ -80,7 +82,8 @@ TEST(RecordedFrame, BandsThreadsAndByteOrderGiveTheOneThreadPicture) {
         Image expected(320, 240, Rgba8::FromColor(clear));
         Image rgbaPage = Premultiplied(texture, SoftwareCompositor::PixelOrder::Rgba);
         for (const Batch& b : batches)
-            SoftwareCompositor::DrawTriangles(expected, b.page < 0 ? nullptr : &rgbaPage, b.vertices, b.indices);
+            SoftwareCompositor::DrawTriangles(expected, b.page < 0 ? nullptr : &rgbaPage, b.vertices,
+                                              b.indices);
 
         for (auto order : {SoftwareCompositor::PixelOrder::Rgba, SoftwareCompositor::PixelOrder::Bgra}) {
             RecordedFrame frame;
@@ -93,8 +96,8 @@ TEST(RecordedFrame, BandsThreadsAndByteOrderGiveTheOneThreadPicture) {
                 Image painted(320, 240);
                 frame.Paint(painted, pages);
                 if (order == SoftwareCompositor::PixelOrder::Bgra) SoftwareCompositor::SwapRedBlue(painted);
-                ASSERT_EQ(painted.Pixels(), expected.Pixels()) << "seed " << seed << ", repeat " << repeat
-                                                               << (repeat ? "" : ", first frame");
+                ASSERT_EQ(painted.Pixels(), expected.Pixels())
+                    << "seed " << seed << ", repeat " << repeat << (repeat ? "" : ", first frame");
             }
         }
     }

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::SoftwareCompositor {
 namespace {
@@ -49,46 +54,115 @@ struct Tint {
     std::uint32_t Flat() const { return Div255(r * a) | Div255(g * a) << 8 | Div255(b * a) << 16 | a << 24; }
 };
 
+#if defined(__SSE2__)
+// Four premultiplied texels over four pixels: exactly Over, one pixel after the other. Without the
+// shortcuts it would still be exact, since a see-through texel is all zero and an opaque one leaves
+// nothing of what was below.
+inline void Over4(std::uint32_t* dst, __m128i src) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i alpha = _mm_srli_epi32(src, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), src);
+        return;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) return;
+    __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    // 255 - a in each of a pixel's four 16-bit lanes.
+    __m128i keep = _mm_sub_epi32(_mm_set1_epi32(255), alpha);
+    keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+    auto fade = [](__m128i channels, __m128i k) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(channels, k), _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    __m128i lo = fade(_mm_unpacklo_epi8(below, zero), _mm_unpacklo_epi32(keep, keep));
+    __m128i hi = fade(_mm_unpackhi_epi8(below, zero), _mm_unpackhi_epi32(keep, keep));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_add_epi8(src, _mm_packus_epi16(lo, hi)));
+}
+#endif
+
+// Blends the texels that next() hands out, in order, over row[x0, x1): four at a time where the CPU
+// can, the same pixels either way.
+template <class Next> inline void Blend(std::uint32_t* row, int x0, int x1, Next next) {
+    int px = x0;
+#if defined(__SSE2__)
+    for (; px + 4 <= x1; px += 4) {
+        std::uint32_t t0 = next();
+        std::uint32_t t1 = next();
+        std::uint32_t t2 = next();
+        std::uint32_t t3 = next();
+        Over4(row + px, _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
+                                       static_cast<int>(t3)));
+    }
+#endif
+    for (; px < x1; ++px) Over(row[px], next());
+}
+
+// floor and ceil to int without the library's care for values that need none (that care cost a tenth
+// of a frame, several times per row). Out of range (a sliver of a triangle has enormous steps), floor
+// gives the lowest int, as the conversion of the library's result did on x86.
+inline std::int32_t FloorToInt(double v) {
+    if (!(v >= -2147483648.0 && v < 2147483648.0)) return INT32_MIN;
+    auto i = static_cast<std::int32_t>(v);
+    return i - (static_cast<double>(i) > v);
+}
+inline int CeilToInt(float v) {
+    auto i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i));
+}
+
+// A texel position in 16.16 fixed point, as the spans step through them.
+inline std::int32_t Fixed(double v) {
+    return FloorToInt(v * 65536.0);
+}
+
 struct Mapping {
     // Texel position (16.16 fixed point) at a pixel centre: start + x * step.
     double u0, v0, dudx, dvdx, dudy, dvdy; // in texels, relative to pixel (0, 0)'s centre
+    std::int32_t du, dv;                   // the steps along a row, in fixed point
 };
 
+// Textures are premultiplied: a see-through texel is all zero, and so is its tinted form.
 void Span(std::uint32_t* row, int x0, int x1, const Image* texture, const Mapping& m, float py,
           const Tint& tint) {
     if (!texture) {
         std::uint32_t flat = tint.Flat();
-        for (int x = x0; x < x1; ++x) Over(row[x], flat);
+        Blend(row, x0, x1, [flat] { return flat; });
         return;
     }
     const int tw = texture->Width(), th = texture->Height();
     const auto* texels = reinterpret_cast<const std::uint32_t*>(texture->Data());
     double y = py - 0.5;
     double x = x0;
-    auto fixed = [](double v) { return static_cast<std::int32_t>(std::floor(v * 65536.0)); };
-    std::int32_t fu = fixed(m.u0 + m.dudx * x + m.dudy * y);
-    std::int32_t fv = fixed(m.v0 + m.dvdx * x + m.dvdy * y);
-    std::int32_t du = fixed(m.dudx), dv = fixed(m.dvdx);
+    std::int32_t fu = Fixed(m.u0 + m.dudx * x + m.dudy * y);
+    std::int32_t fv = Fixed(m.v0 + m.dvdx * x + m.dvdy * y);
+    const std::int32_t du = m.du, dv = m.dv;
     const std::int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+    auto tinted = [&tint](std::uint32_t t) { return t >> 24 ? tint.Apply(t) : 0u; };
     if (dv == 0) {
         // Upright sprites: one texture row for the whole span.
         const std::uint32_t* texRow = texels + static_cast<std::size_t>(std::clamp(fv, 0, maxV) >> 16) * tw;
-        if (tint.white) {
-            for (int px = x0; px < x1; ++px, fu += du) Over(row[px], texRow[std::clamp(fu, 0, maxU) >> 16]);
-        } else {
-            for (int px = x0; px < x1; ++px, fu += du) {
-                std::uint32_t t = texRow[std::clamp(fu, 0, maxU) >> 16];
-                if (t >> 24) Over(row[px], tint.Apply(t));
-            }
-        }
+        auto next = [&] {
+            std::uint32_t t = texRow[std::clamp(fu, 0, maxU) >> 16];
+            fu += du;
+            return t;
+        };
+        if (tint.white)
+            Blend(row, x0, x1, next);
+        else
+            Blend(row, x0, x1, [&] { return tinted(next()); });
         return;
     }
-    for (int px = x0; px < x1; ++px, fu += du, fv += dv) {
+    auto next = [&] {
         std::uint32_t t = texels[static_cast<std::size_t>(std::clamp(fv, 0, maxV) >> 16) * tw +
                                  static_cast<std::size_t>(std::clamp(fu, 0, maxU) >> 16)];
-        if (!tint.white && (t >> 24)) t = tint.Apply(t);
-        Over(row[px], t);
-    }
+        fu += du;
+        fv += dv;
+        return t;
+    };
+    if (tint.white)
+        Blend(row, x0, x1, next);
+    else
+        Blend(row, x0, x1, [&] { return tinted(next()); });
 }
 
 // Fills a convex polygon (3 or 4 corners) whose texture mapping is affine.
@@ -123,8 +197,12 @@ void Fill(Image& target, const Image* texture, const BatchVertex* const* corners
             left = std::min(left, x);
             right = std::max(right, x);
         }
-        int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-        int x1 = std::min(target.Width(), static_cast<int>(std::ceil(right - 0.5f)));
+        // No edge at this row leaves left > right: nothing to fill, as the span would be empty anyway.
+        if (!(left <= right)) continue;
+        // Held just outside the frame, which changes no span and keeps the rounding in range.
+        const float outside = static_cast<float>(target.Width()) + 1;
+        int x0 = std::max(0, CeilToInt(std::clamp(left - 0.5f, -1.0f, outside)));
+        int x1 = std::min(target.Width(), CeilToInt(std::clamp(right - 0.5f, -1.0f, outside)));
         if (x0 >= x1) continue;
         Span(pixels + static_cast<std::size_t>(y) * target.Width(), x0, x1, texture, m, py, tint);
     }
@@ -146,6 +224,8 @@ bool MapThrough(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c
     double ax = a.x - 0.5, ay = a.y - 0.5;
     m.u0 = a.u * tw - m.dudx * ax - m.dudy * ay;
     m.v0 = a.v * th - m.dvdx * ax - m.dvdy * ay;
+    m.du = Fixed(m.dudx);
+    m.dv = Fixed(m.dvdx);
     return true;
 }
 
