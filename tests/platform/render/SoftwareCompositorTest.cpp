@@ -24,7 +24,8 @@ TEST(SoftwareCompositor, BlendingIsPremultipliedOverRoundedToTheNearest) {
     auto byte = [&] { return static_cast<std::uint8_t>(random() % 256); };
     Image straight(Width, Height);
     for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) straight.At(x, y) = {byte(), byte(), byte(), static_cast<std::uint8_t>(std::min(x, 255))};
+        for (int x = 0; x < Width; ++x)
+            straight.At(x, y) = {byte(), byte(), byte(), static_cast<std::uint8_t>(std::min(x, 255))};
     Image page(Width, Height);
     SoftwareCompositor::BlitPremultiplied(page, straight, 0, 0);
 
@@ -32,14 +33,13 @@ TEST(SoftwareCompositor, BlendingIsPremultipliedOverRoundedToTheNearest) {
         Image target(Width, Height);
         for (Rgba8& p : target.Pixels()) p = {byte(), byte(), byte(), byte()};
         const Image below = target;
-        const BatchVertex quad[4] = {{0, 0, tint, 0, 0},
-                                     {Width, 0, tint, 1, 0},
-                                     {Width, Height, tint, 1, 1},
-                                     {0, Height, tint, 0, 1}};
+        const BatchVertex quad[4] = {
+            {0, 0, tint, 0, 0}, {Width, 0, tint, 1, 0}, {Width, Height, tint, 1, 1}, {0, Height, tint, 0, 1}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SoftwareCompositor::DrawTriangles(target, &page, quad, indices);
 
-        const int tintPremultiplied[3] = {Round255(tint.r * tint.a), Round255(tint.g * tint.a), Round255(tint.b * tint.a)};
+        const int tintPremultiplied[3] = {Round255(tint.r * tint.a), Round255(tint.g * tint.a),
+                                          Round255(tint.b * tint.a)};
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x) {
                 Rgba8 s = straight.At(x, y), d = below.At(x, y);
@@ -51,7 +51,8 @@ TEST(SoftwareCompositor, BlendingIsPremultipliedOverRoundedToTheNearest) {
                                static_cast<std::uint8_t>(src[1] + Round255(d.g * (255 - a))),
                                static_cast<std::uint8_t>(src[2] + Round255(d.b * (255 - a))),
                                static_cast<std::uint8_t>(a + Round255(d.a * (255 - a)))};
-                ASSERT_EQ(target.At(x, y), expected) << "pixel " << x << ", " << y << ", tint alpha " << int(tint.a);
+                ASSERT_EQ(target.At(x, y), expected)
+                    << "pixel " << x << ", " << y << ", tint alpha " << int(tint.a);
             }
     }
 }

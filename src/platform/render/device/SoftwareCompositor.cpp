@@ -138,31 +138,53 @@ void Span(std::uint32_t* row, int x0, int x1, const Image* texture, const Mappin
     const std::int32_t du = m.du, dv = m.dv;
     const std::int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
     auto tinted = [&tint](std::uint32_t t) { return t >> 24 ? tint.Apply(t) : 0u; };
-    if (dv == 0) {
-        // Upright sprites: one texture row for the whole span.
-        const std::uint32_t* texRow = texels + static_cast<std::size_t>(std::clamp(fv, 0, maxV) >> 16) * tw;
-        auto next = [&] {
-            std::uint32_t t = texRow[std::clamp(fu, 0, maxU) >> 16];
-            fu += du;
-            return t;
-        };
+    // The steps are even, so a span whose two ends fall inside the texture never needs holding to it.
+    const std::int64_t steps = x1 - 1 - x0;
+    auto inside = [steps](std::int32_t start, std::int32_t step, std::int32_t max) {
+        std::int64_t end = start + step * steps;
+        return start >= 0 && start <= max && end >= 0 && end <= max;
+    };
+    auto blend = [&](auto next) {
         if (tint.white)
             Blend(row, x0, x1, next);
         else
             Blend(row, x0, x1, [&] { return tinted(next()); });
+    };
+    if (dv == 0) {
+        // Upright sprites: one texture row for the whole span.
+        const std::uint32_t* texRow = texels + static_cast<std::size_t>(std::clamp(fv, 0, maxV) >> 16) * tw;
+        if (inside(fu, du, maxU)) {
+            blend([&] {
+                std::uint32_t t = texRow[fu >> 16];
+                fu += du;
+                return t;
+            });
+        } else {
+            blend([&] {
+                std::uint32_t t = texRow[std::clamp(fu, 0, maxU) >> 16];
+                fu += du;
+                return t;
+            });
+        }
         return;
     }
-    auto next = [&] {
-        std::uint32_t t = texels[static_cast<std::size_t>(std::clamp(fv, 0, maxV) >> 16) * tw +
-                                 static_cast<std::size_t>(std::clamp(fu, 0, maxU) >> 16)];
-        fu += du;
-        fv += dv;
-        return t;
-    };
-    if (tint.white)
-        Blend(row, x0, x1, next);
-    else
-        Blend(row, x0, x1, [&] { return tinted(next()); });
+    if (inside(fu, du, maxU) && inside(fv, dv, maxV)) {
+        blend([&] {
+            std::uint32_t t =
+                texels[static_cast<std::size_t>(fv >> 16) * tw + static_cast<std::size_t>(fu >> 16)];
+            fu += du;
+            fv += dv;
+            return t;
+        });
+    } else {
+        blend([&] {
+            std::uint32_t t = texels[static_cast<std::size_t>(std::clamp(fv, 0, maxV) >> 16) * tw +
+                                     static_cast<std::size_t>(std::clamp(fu, 0, maxU) >> 16)];
+            fu += du;
+            fv += dv;
+            return t;
+        });
+    }
 }
 
 // Fills a convex polygon (3 or 4 corners) whose texture mapping is affine.
