@@ -2,6 +2,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/render/art/SpriteLibrary.h"
+#include "platform/render/device/HeadlessRenderDevice.h"
 
 #include <SDL.h>
 #include <cmath>
@@ -224,6 +225,31 @@ TEST_P(SdlWindow, DemoFrameOfSpritesAndTextIsSavedAsPng) {
     // Sprites share one atlas page, so the frame needs few draw calls despite dozens of quads.
     EXPECT_GT(stats.quads, 50);
     EXPECT_LT(stats.drawCalls, 20);
+}
+
+// Frames composited on the CPU go into the window's texture in its own byte order; what a screenshot
+// shows, before the next frame is drawn and after a second present of the same frame, is the picture
+// a headless device paints.
+TEST_P(SdlWindow, PresentedFrameIsWhatScreenshotsShowUntilTheNextIsDrawn) {
+    if (GetParam() != Drawing::Software) GTEST_SKIP() << "reading back a presented frame is for CPU frames";
+    SizeInt size = device->DrawableSize();
+    SpriteLibrary sprites, headlessSprites;
+    ASSERT_GT(sprites.LoadAll(LASTEVAC_SOURCE_RESOURCES), 30);
+    ASSERT_GT(headlessSprites.LoadAll(LASTEVAC_SOURCE_RESOURCES), 30);
+    HeadlessRenderDevice headless(size.width, size.height);
+    headlessSprites.CreateTextures(headless);
+    DrawDemoFrame(headless, headlessSprites);
+    const Image expected = headless.Screenshot();
+
+    sprites.CreateTextures(*device);
+    DrawDemoFrame(*device, sprites);
+    device->Present();
+    EXPECT_EQ(device->Screenshot().Pixels(), expected.Pixels());
+    device->Present();
+    EXPECT_EQ(device->Screenshot().Pixels(), expected.Pixels());
+    device->BeginFrame(Color::Blue());
+    device->Present();
+    EXPECT_EQ(device->Screenshot().At(10, 10), (Rgba8{0, 0, 255, 255}));
 }
 
 TEST_P(SdlWindow, WindowEventsAreTakenAndOthersForwarded) {

@@ -24,29 +24,41 @@ public:
 
     void Clear(Color color);
     // After a present: what was drawn is gone, the clear colour stays.
-    void DropBatches() { Clear(clearColor); }
+    void DropBatches() { Clear(current.clear); }
+    // The same, keeping what was drawn as the presented frame, for a screenshot taken before anything
+    // new is drawn (PaintPresented).
+    void Retire();
     void Add(int page, std::span<const BatchVertex> vertices, std::span<const int> indices);
 
     // pages[i] is page i's premultiplied texture; a negative page draws flat colour.
-    void Paint(Image& target, std::span<const Image> pages) const;
+    void Paint(SoftwareCompositor::PixelRows target, std::span<const Image> pages) const;
+    // The frame last retired.
+    void PaintPresented(SoftwareCompositor::PixelRows target, std::span<const Image> pages) const;
 
     // Changes whenever the frame changes, so an unchanged frame is not painted twice.
     std::uint64_t Version() const { return version; }
-    std::size_t QuadCount() const { return indices.size() / 6; }
+    std::size_t QuadCount() const { return current.indices.size() / 6; }
 
 private:
     struct Batch {
         int page;
         std::size_t firstVertex, vertexCount, firstIndex, indexCount;
     };
+    struct Contents {
+        Color clear = Color::Black();
+        std::vector<BatchVertex> vertices;
+        std::vector<int> indices;
+        std::vector<Batch> batches;
+    };
 
-    void PaintRows(Image& target, std::span<const Image> pages, int rowBegin, int rowEnd) const;
+    void PaintContents(const Contents& contents, SoftwareCompositor::PixelRows target,
+                       std::span<const Image> pages) const;
+    void PaintRows(const Contents& contents, SoftwareCompositor::PixelRows target,
+                   std::span<const Image> pages, int rowBegin, int rowEnd) const;
 
     SoftwareCompositor::PixelOrder order = SoftwareCompositor::PixelOrder::Rgba;
-    Color clearColor = Color::Black();
-    std::vector<BatchVertex> vertices;
-    std::vector<int> indices;
-    std::vector<Batch> batches;
+    Contents current;
+    Contents retired; // its memory is the next frame's once swapped back
     std::uint64_t version = 0;
     // Started at the first frame big enough to share out, then kept.
     mutable std::unique_ptr<BandWorkers> workers;

@@ -213,7 +213,12 @@ void SdlRenderDevice::PaintFrame() {
         paintedVersion = ~0ull;
     }
     if (paintedVersion == recorded.Version()) return;
-    recorded.Paint(frame, cpuPages);
+    // Nothing drawn since a frame was painted straight into the window's texture: that frame is the
+    // picture.
+    if (presentedVersion == recorded.Version())
+        recorded.PaintPresented(frame, cpuPages);
+    else
+        recorded.Paint(frame, cpuPages);
     paintedVersion = recorded.Version();
 }
 
@@ -259,24 +264,64 @@ Image SdlRenderDevice::ReadTarget() {
 }
 
 void SdlRenderDevice::PresentTarget() {
-    if (cpuFrame) {
-        PaintFrame();
+    if (cpuFrame) PresentComposited();
+    SDL_RenderPresent(renderer);
+}
+
+void SdlRenderDevice::PresentComposited() {
+    SizeInt size = DrawableSize();
+    int w = 0, h = 0;
+    if (frameTexture) SDL_QueryTexture(frameTexture, nullptr, nullptr, &w, &h);
+    bool fresh = false;
+    if (!frameTexture || w != size.width || h != size.height) {
+        if (frameTexture) SDL_DestroyTexture(frameTexture);
+        frameTexture = size.width > 0 && size.height > 0
+                           ? SDL_CreateTexture(renderer, frameFormat, SDL_TEXTUREACCESS_STREAMING, size.width,
+                                               size.height)
+                           : nullptr;
+        if (frameTexture) SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+        fresh = true;
+    }
+    if (!frameTexture) {
+        recorded.DropBatches();
+        return;
+    }
+    bool painted =
+        paintedVersion == recorded.Version() && frame.Width() == size.width && frame.Height() == size.height;
+    if (presentedVersion == recorded.Version() && !fresh && !painted) {
+        // Nothing drawn since the last present: the texture still holds that frame.
+    } else if (painted) {
+        // Painted already, for a screenshot: hand that picture over.
+        SDL_UpdateTexture(frameTexture, nullptr, frame.Data(), frame.Width() * 4);
         recorded.DropBatches();
         paintedVersion = recorded.Version();
-        int w = 0, h = 0;
-        if (frameTexture) SDL_QueryTexture(frameTexture, nullptr, nullptr, &w, &h);
-        if (!frameTexture || w != frame.Width() || h != frame.Height()) {
-            if (frameTexture) SDL_DestroyTexture(frameTexture);
-            frameTexture = SDL_CreateTexture(renderer, frameFormat, SDL_TEXTUREACCESS_STREAMING,
-                                             frame.Width(), frame.Height());
-            if (frameTexture) SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
-        }
-        if (frameTexture) {
+        presentedVersion = ~0ull;
+    } else {
+        // Painted straight into the texture's memory: no copy of the frame on the way.
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool direct = SDL_LockTexture(frameTexture, nullptr, &pixels, &pitch) == 0;
+        if (direct && pitch == size.width * 4) {
+            SoftwareCompositor::PixelRows rows(static_cast<Rgba8*>(pixels), size.width, size.height);
+            if (presentedVersion == recorded.Version())
+                recorded.PaintPresented(rows, cpuPages); // a new texture for a frame already shown
+            else
+                recorded.Paint(rows, cpuPages);
+            SDL_UnlockTexture(frameTexture);
+            if (presentedVersion != recorded.Version()) {
+                recorded.Retire();
+                presentedVersion = recorded.Version();
+            }
+        } else {
+            if (direct) SDL_UnlockTexture(frameTexture);
+            PaintFrame();
             SDL_UpdateTexture(frameTexture, nullptr, frame.Data(), frame.Width() * 4);
-            SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+            recorded.DropBatches();
+            paintedVersion = recorded.Version();
+            presentedVersion = ~0ull;
         }
     }
-    SDL_RenderPresent(renderer);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
 }
 
 } // namespace platform

@@ -69,6 +69,7 @@ private:
     SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, int maxTextureSize, bool software,
                     bool cpuFrame, std::string rendererName, std::uint32_t frameFormat);
     void PaintFrame();
+    void PresentComposited();
 
     SDL_Window* window;
     SDL_Renderer* renderer;
@@ -82,7 +83,8 @@ private:
     std::vector<Image> cpuPages;
     RecordedFrame recorded;
     Image frame;
-    std::uint64_t paintedVersion = ~0ull;
+    std::uint64_t paintedVersion = ~0ull;   // the recorded version `frame` shows
+    std::uint64_t presentedVersion = ~0ull; // the version after a frame painted into the texture was retired
     SDL_Texture* frameTexture = nullptr;
     std::function<void(const SDL_Event&)> forward;
 };

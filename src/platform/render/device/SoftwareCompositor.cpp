@@ -188,8 +188,8 @@ void Span(std::uint32_t* row, int x0, int x1, const Image* texture, const Mappin
 }
 
 // Fills a convex polygon (3 or 4 corners) whose texture mapping is affine.
-void Fill(Image& target, const Image* texture, const BatchVertex* const* corners, int count, const Mapping& m,
-          const Tint& tint, int rowBegin, int rowEnd) {
+void Fill(PixelRows target, const Image* texture, const BatchVertex* const* corners, int count,
+          const Mapping& m, const Tint& tint, int rowBegin, int rowEnd) {
     float top = corners[0]->y, bottom = top;
     for (int i = 1; i < count; ++i) {
         top = std::min(top, corners[i]->y);
@@ -207,8 +207,7 @@ void Fill(Image& target, const Image* texture, const BatchVertex* const* corners
         edges[edgeCount++] = {a->x, a->y, b->y, (b->x - a->x) / (b->y - a->y)};
     }
     int yStart = std::max({0, rowBegin, static_cast<int>(std::ceil(top - 0.5f))});
-    int yEnd = std::min({target.Height(), rowEnd, static_cast<int>(std::ceil(bottom - 0.5f))});
-    auto* pixels = reinterpret_cast<std::uint32_t*>(target.Data());
+    int yEnd = std::min({target.height, rowEnd, static_cast<int>(std::ceil(bottom - 0.5f))});
     for (int y = yStart; y < yEnd; ++y) {
         float py = static_cast<float>(y) + 0.5f;
         float left = INFINITY, right = -INFINITY;
@@ -222,11 +221,11 @@ void Fill(Image& target, const Image* texture, const BatchVertex* const* corners
         // No edge at this row leaves left > right: nothing to fill, as the span would be empty anyway.
         if (!(left <= right)) continue;
         // Held just outside the frame, which changes no span and keeps the rounding in range.
-        const float outside = static_cast<float>(target.Width()) + 1;
+        const float outside = static_cast<float>(target.width) + 1;
         int x0 = std::max(0, CeilToInt(std::clamp(left - 0.5f, -1.0f, outside)));
-        int x1 = std::min(target.Width(), CeilToInt(std::clamp(right - 0.5f, -1.0f, outside)));
+        int x1 = std::min(target.width, CeilToInt(std::clamp(right - 0.5f, -1.0f, outside)));
         if (x0 >= x1) continue;
-        Span(pixels + static_cast<std::size_t>(y) * target.Width(), x0, x1, texture, m, py, tint);
+        Span(reinterpret_cast<std::uint32_t*>(target.Row(y)), x0, x1, texture, m, py, tint);
     }
 }
 
@@ -294,7 +293,7 @@ void SwapRedBlue(Image& image) {
     for (Rgba8& p : image.Pixels()) std::swap(p.r, p.b);
 }
 
-void DrawTriangles(Image& target, const Image* texture, std::span<const BatchVertex> vertices,
+void DrawTriangles(PixelRows target, const Image* texture, std::span<const BatchVertex> vertices,
                    std::span<const int> indices, int rowBegin, int rowEnd) {
     if (texture && texture->Empty()) texture = nullptr;
     auto vertex = [&](std::size_t i) { return &vertices[static_cast<std::size_t>(indices[i])]; };
