@@ -74,11 +74,8 @@ void MenuNavigation::CollectPressable() const {
 }
 
 std::vector<Button*> MenuNavigation::Candidates() const {
-    std::vector<Button*> out;
-    const int top = TopScope();
-    if (top < 0) return out;
-    for (Button* button : scopes[static_cast<size_t>(top)].panel->GetComponentsInChildren<Button>())
-        if (button->IsInteractable() && OnScreen(button)) out.push_back(button);
+    CollectPressable();
+    std::vector<Button*> out = pressable;
     std::stable_sort(out.begin(), out.end(), ReadsBefore);
     return out;
 }

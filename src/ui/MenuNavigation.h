@@ -55,7 +55,8 @@ public:
 
 private:
     int TopScope() const;
-    // The buttons of Candidates() in no particular order, into `pressable`.
+    // The buttons of the topmost panel shown that can be pressed now, in the panel's order, into
+    // `pressable`; Candidates() puts them in reading order.
     void CollectPressable() const;
     void RefreshFocus();
     void ReadDevices();

@@ -1,36 +1,16 @@
 // Keys and controller buttons in the level scene as shipped: every action of a level has both, a key press
 // leaves the pause button and the informative buttons on screen, and the pause screen lists the controls
 // of the device in use.
-#include "core/GameManager.h"
-#include "core/GlobalValue.h"
-#include "core/LevelManager.h"
-#include "platform/anim/AnimationLibrary.h"
-#include "platform/app/Application.h"
-#include "platform/app/EngineServices.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
+#include "LevelSceneFixture.h"
 #include "platform/input/InputBindings.h"
-#include "platform/resources/Resources.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
-#include "player/PlayerController.h"
-#include "support/ShippedResources.h"
-#include "support/TestRunMode.h"
 #include "ui/BoostItemUI.h"
-#include "ui/MenuManager.h"
 #include "world/AffectZone.h"
 #include "world/AffectZoneManager.h"
 
-#include <cmath>
-#include <functional>
-#include <gtest/gtest.h>
-#include <memory>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 using namespace platform;
 
@@ -38,65 +18,17 @@ namespace {
 
 enum class Device { Keyboard, Controller };
 
-class DeviceControlsTest : public ::testing::Test {
+class DeviceControlsTest : public leveltest::LevelScene {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        Time::Reset();
-        Input::Reset();
-        Application::SetOptionsForTest({});
-        GlobalValue::levelPlaying = 1;
-        runMode.throughLogo = true;
-        ASSERT_TRUE(UseShippedResources());
-        LaunchOptions options;
-        options.headless = true;
-        services = std::make_unique<EngineServices>(engine, options);
-        ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-        Seconds(1.1f); // the start banner
+        LevelScene::SetUp();
+        if (HasFatalFailure()) return;
+        OpenLevel(1);
+        if (HasFatalFailure()) return;
         MenuManager::Instance()->BeginGame();
         ASSERT_EQ(GameManager::Instance()->State, GameState::Playing);
     }
-    void TearDown() override {
-        services.reset();
-        Input::Reset();
-        Time::Reset();
-    }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(1.0f / 60.0f);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
-    GameObject* Find(const std::string& path) {
-        for (GameObject* root : engine.Scenes().GetActiveScene().GetRootGameObjects())
-            if (root->Name() == "Canvas")
-                if (Transform* found = root->transform()->Find(path)) return found->gameObject();
-        return nullptr;
-    }
-    bool Shown(const std::string& path) {
-        GameObject* object = Find(path);
-        return object && object->activeInHierarchy();
-    }
-    void Key(platform::Key key) {
-        Input::QueueEvent(InputEvent::KeyPressed(key));
-        Frames(1);
-        Input::QueueEvent(InputEvent::KeyReleased(key));
-        Frames(1);
-    }
-    void Pad(ControllerButton button) {
-        Input::QueueEvent(InputEvent::ControllerConnected(pad));
-        Input::QueueEvent(InputEvent::ControllerPressed(pad, button));
-        Frames(1);
-        Input::QueueEvent(InputEvent::ControllerReleased(pad, button));
-        Frames(1);
-    }
-    void Stick(ControllerAxis axis, float value) {
-        Input::QueueEvent(InputEvent::ControllerConnected(pad));
-        Input::QueueEvent(InputEvent::ControllerAxisMoved(pad, axis, value));
-        Frames(1);
-        Input::QueueEvent(InputEvent::ControllerAxisMoved(pad, axis, 0));
-        Frames(1);
-    }
     // The action's own press on the device: its first bound key or controller button.
     void Press(std::string_view action, Device device) {
         const ButtonBinding* binding = InputBindings::FindButton(action);
@@ -109,21 +41,6 @@ protected:
         if (button == ControllerButton::RightStickUp) return Stick(ControllerAxis::RightY, 1);
         Pad(button);
     }
-    void Click(const std::string& path) {
-        UiSystem::Current()->Layout();
-        const RectF r = RectTransform::Of(Find(path))->ScreenRect();
-        const Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-        Input::QueueEvent(InputEvent::MouseMoved(at));
-        Input::QueueEvent(InputEvent::MousePressed(MouseButton::Left, at));
-        Frames(1);
-        Input::QueueEvent(InputEvent::MouseReleased(MouseButton::Left, at));
-        Frames(1);
-    }
-
-    static constexpr int pad = 5;
-    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
-    Engine engine;
-    std::unique_ptr<EngineServices> services;
 };
 
 class EveryActionTest : public DeviceControlsTest, public ::testing::WithParamInterface<Device> {};

@@ -10,26 +10,6 @@ namespace {
 
 class LevelMenusByKeysTest : public LevelScene {
 protected:
-    // Loads `level` and waits out the start banner; the mission panel is up.
-    void OpenLevel(int level) {
-        GlobalValue::levelPlaying = level;
-        ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-        Seconds(1.1f);
-        ASSERT_TRUE(Shown("MissionInfor/Start"));
-    }
-    void Key(platform::Key key) {
-        Input::QueueEvent(InputEvent::KeyPressed(key));
-        Frames(1);
-        Input::QueueEvent(InputEvent::KeyReleased(key));
-        Frames(1);
-    }
-    void Pad(ControllerButton button) {
-        Input::QueueEvent(InputEvent::ControllerConnected(0));
-        Input::QueueEvent(InputEvent::ControllerPressed(0, button));
-        Frames(1);
-        Input::QueueEvent(InputEvent::ControllerReleased(0, button));
-        Frames(1);
-    }
     static std::string FocusedName() {
         auto* navigation = FindObjectOfType<MenuNavigation>();
         Button* focused = navigation ? navigation->Focused() : nullptr;

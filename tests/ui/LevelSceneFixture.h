@@ -54,11 +54,16 @@ protected:
         GlobalValue::levelPlaying = 1;
     }
 
-    // Loads `level` and starts it from the mission panel's START button.
-    void PlayLevel(int level) {
+    // Loads `level` and waits out the start banner: the mission panel is up.
+    void OpenLevel(int level) {
         GlobalValue::levelPlaying = level;
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-        Seconds(1.1f); // the start banner
+        Seconds(1.1f);
+        ASSERT_TRUE(Shown("MissionInfor/Start"));
+    }
+    // Loads `level` and starts it from the mission panel's START button.
+    void PlayLevel(int level) {
+        OpenLevel(level);
         ASSERT_TRUE(Click("MissionInfor/Start"));
         ASSERT_EQ(GameManager::Instance()->State, GameState::Playing);
     }
@@ -113,6 +118,29 @@ protected:
         Frames(1);
         return true;
     }
+    // A key, a controller button, a stick pushed and let go, as a player presses them: down for a frame,
+    // up for a frame.
+    void Key(platform::Key key) {
+        Input::QueueEvent(InputEvent::KeyPressed(key));
+        Frames(1);
+        Input::QueueEvent(InputEvent::KeyReleased(key));
+        Frames(1);
+    }
+    void Pad(ControllerButton button) {
+        Input::QueueEvent(InputEvent::ControllerConnected(pad));
+        Input::QueueEvent(InputEvent::ControllerPressed(pad, button));
+        Frames(1);
+        Input::QueueEvent(InputEvent::ControllerReleased(pad, button));
+        Frames(1);
+    }
+    void Stick(ControllerAxis axis, float value) {
+        Input::QueueEvent(InputEvent::ControllerConnected(pad));
+        Input::QueueEvent(InputEvent::ControllerAxisMoved(pad, axis, value));
+        Frames(1);
+        Input::QueueEvent(InputEvent::ControllerAxisMoved(pad, axis, 0));
+        Frames(1);
+    }
+    static constexpr int pad = 5; // the controller the presses come from
     std::string ActiveScene() { return engine.Scenes().GetActiveScene().name(); }
 
     // As if the window had been resized to a phone's shape.
