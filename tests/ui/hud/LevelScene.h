@@ -4,51 +4,26 @@
 // headless engine with every engine service and the game's sounds, progress in memory. Controls are
 // pressed as a player does: a mouse click in the middle of the on-screen button.
 
-#include "core/GameManager.h"
-#include "core/GlobalValue.h"
-#include "core/LevelManager.h"
-#include "platform/anim/AnimationLibrary.h"
-#include "platform/app/Application.h"
-#include "platform/app/EngineServices.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SoundLibrary.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/resources/Resources.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
-#include "support/HeadlessHarness.h"
 #include "support/ShippedResources.h"
-#include "support/TestRunMode.h"
-#include "ui/MenuManager.h"
+#include "ui/LevelSceneFixture.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 namespace hudtest {
 
 using namespace platform;
 
-class LevelScene : public ::testing::Test {
+// Paths here are whole, from the scene's root object ("/Canvas/UI/Hud"); the frames, the engine and its
+// services are the level fixture's.
+class LevelScene : public leveltest::LevelScene {
 protected:
     void SetUp() override {
-        runMode.throughLogo = true;
-        static const bool loaded = UseShippedResourcesAndSounds();
-        (void)loaded;
-        game.StartServices();
-    }
-    void TearDown() override {
-        engine.Scenes().UnloadAll();
-        services.reset();
-        GlobalValue::levelPlaying = 1;
+        static const bool soundsLoaded = UseShippedResourcesAndSounds();
+        (void)soundsLoaded;
+        leveltest::LevelScene::SetUp();
     }
 
     // Opens level `level` and, with `start`, waits out the start banner and presses START.
@@ -59,15 +34,6 @@ protected:
         if (!start) return;
         ASSERT_TRUE(Press("/Canvas/MissionInfor/Start"));
         ASSERT_EQ(GameManager::Instance()->State, GameState::Playing);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(1.0f / 60.0f);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
-    bool Until(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) Frames(1);
-        return done();
     }
 
     static GameObject* Find(const std::string& path) {
@@ -115,11 +81,6 @@ protected:
             return call.kind == AudioCallKind::OneShot && call.clip == clip;
         }));
     }
-
-    TestRunMode runMode;  // outlives the engine, whose scenes may still ask it
-    HeadlessHarness game; // the engine and its headless services, every static reset around them
-    Engine& engine = game.engine;
-    std::unique_ptr<EngineServices>& services = game.services;
 };
 
 } // namespace hudtest
