@@ -166,8 +166,14 @@ void PlayerController::GetLimitHorizontal() {
     const platform::Camera* camera = platform::Camera::main();
     if (!camera) return;
     limitLeft = camera->ViewportToWorldPoint(Vector3{0, 0, 0}).x + viewEdgeMargin;
-    // Not under the on-screen controls at the right: what comes in there must be seen.
+    // Not under the on-screen controls at the right: what comes in there must be seen, and the gun held
+    // out in front must not reach over the buttons either. The muzzle's reach is taken whichever way the
+    // player faces, so turning round at the limit never swings the gun over them.
     limitRight = camera->ViewportToWorldPoint(Vector3{1 - ViewReserve::right, 0, 0}).x - viewEdgeMargin;
+    if (ViewReserve::right > 0 && playerSpineHelper) {
+        const float reach = std::abs(playerSpineHelper->GetFireWorldPoint().x - transform()->position().x);
+        limitRight -= reach;
+    }
     // The way to a helicopter that waits in that strip is never barred, wherever the level parks it.
     if (const auto* helicopter = HellicopterFinishPoint::Instance(); helicopter && helicopter->isShowing) {
         const float fullRight = camera->ViewportToWorldPoint(Vector3{1, 0, 0}).x - viewEdgeMargin;

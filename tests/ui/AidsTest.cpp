@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "player/IBoostState.h"
 #include "player/PlayerController.h"
+#include "player/PlayerSpineHelper.h"
 #include "presentation/ViewReserve.h"
 #include "support/ShippedResources.h"
 #include "ui/BoostItemUI.h"
@@ -445,7 +446,8 @@ TEST_F(PlayingSceneTest, TheFirstShotHintWaitsForPlayAndIsNotToldTwice) {
 }
 
 // With the on-screen controls shown, the player walks no further right than the edge of the cluster at the
-// bottom right: what comes in there is never behind the player's own thumb.
+// bottom right: what comes in there is never behind the player's own thumb, and the gun held out in front
+// never reaches over the buttons.
 TEST_F(PlayingSceneTest, ThePlayerCannotStandUnderTheRightHandControls) {
     RunSeconds(1.1f);
     MenuManager::Instance()->BeginGame();
@@ -457,6 +459,9 @@ TEST_F(PlayingSceneTest, ThePlayerCannotStandUnderTheRightHandControls) {
     Ref<GameObject> shoot(Find("UI/Controls/Shoot"));
     VirtualInput::SetAxis("Horizontal", 1);
     float mostRight = -1e9f;
+    float muzzleMostRight = -1e9f;
+    auto* muzzle = player->GetComponent<PlayerSpineHelper>();
+    ASSERT_NE(muzzle, nullptr);
     const platform::Camera* camera = platform::Camera::main();
     auto* waves = LevelEnemyManager::Instance();
     ASSERT_NE(waves, nullptr);
@@ -471,9 +476,13 @@ TEST_F(PlayingSceneTest, ThePlayerCannotStandUnderTheRightHandControls) {
         ASSERT_TRUE(helicopter && helicopter->isShowing);
         ASSERT_GT(camera->WorldToViewportPoint(helicopter->transform()->position()).x, 1);
         mostRight = std::max(mostRight, shown);
+        const Vector2 gunEnd = muzzle->GetFireWorldPoint();
+        muzzleMostRight = std::max(muzzleMostRight, camera->WorldToViewportPoint({gunEnd.x, gunEnd.y, 0}).x);
     }
     VirtualInput::SetAxis("Horizontal", 0);
     EXPECT_LE(mostRight, 1 - ViewReserve::right + 0.01f);
+    EXPECT_GT(muzzleMostRight, mostRight) << "the player walked up to the cluster facing it";
+    EXPECT_LE(muzzleMostRight, 1 - ViewReserve::right);
 }
 
 } // namespace
