@@ -210,6 +210,9 @@ void TutorialGuide::ShowPrompt() {
     const platform::InputDevice device = ControlGlyphs::InUse();
     const bool keys = device != platform::InputDevice::Touch && !step.keysText.empty();
     if (promptTxt) promptTxt->text = keys ? ControlGlyphs::Expand(step.keysText, device) : step.touchText;
+    if (skipKeyTxt)
+        skipKeyTxt->text =
+            device == platform::InputDevice::Touch ? std::string() : ControlGlyphs::Of("Pause", device);
     if (progressTxt)
         progressTxt->text = "Step " + std::to_string(current + 1) + " of " + std::to_string(steps.size());
 }
@@ -243,6 +246,7 @@ void TutorialGuide::Describe(platform::FieldVisitor& v) {
     v.Field("steps", steps);
     v.Field("promptTxt", promptTxt);
     v.Field("progressTxt", progressTxt);
+    v.Field("skipKeyTxt", skipKeyTxt);
     v.Field("promptPanel", promptPanel);
     v.Field("donePanel", donePanel);
     v.Field("touchControls", touchControls);

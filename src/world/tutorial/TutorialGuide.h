@@ -30,6 +30,9 @@ public:
     std::vector<TutorialStep> steps;
     platform::Ref<platform::Text> promptTxt;
     platform::Ref<platform::Text> progressTxt; // "Step 2 of 5"
+    // Beside the SKIP button: the key or pad button that skips too, shown while keys or a pad are in use,
+    // since a keyboard or pad player cannot reach the button itself.
+    platform::Ref<platform::Text> skipKeyTxt;
     platform::Ref<platform::GameObject> promptPanel;
     platform::Ref<platform::GameObject> donePanel;     // the "well done" shown after boarding
     platform::Ref<TouchControls> touchControls;        // hidden while the player uses keys or a controller

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputBindings.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/ui/Text.h"
 #include "player/GunManager.h"
 #include "player/GunTypeID.h"
 #include "player/PlayerController.h"
@@ -145,16 +146,22 @@ TEST_F(TutorialScene, EveryStepAdvancesOnWhatThePlayerDoesAndBoardingGoesHome) {
     EXPECT_EQ(GlobalValue::SavedCoins(), coins);
 }
 
+// The prompt, and the key shown under SKIP (a keyboard or pad player cannot reach the button), follow the
+// device in use.
 TEST_F(TutorialScene, ThePromptNamesTheDeviceInUseWithTheBindingsInForce) {
     OpenTutorial();
+    auto* skipKey = Find("/Canvas/Skip/Key")->GetComponent<Text>();
     EXPECT_NE(Guide()->Prompt().find("joystick"), std::string::npos);
+    EXPECT_EQ(skipKey->text, "") << "a finger taps SKIP itself";
     Input::QueueEvent(InputEvent::ControllerConnected(4));
     Input::QueueEvent(InputEvent::ControllerPressed(4, ControllerButton::B));
     Frames(1);
     EXPECT_NE(Guide()->Prompt().find("Walk with L-stick / D-pad"), std::string::npos) << Guide()->Prompt();
+    EXPECT_EQ(skipKey->text, "Start");
     Input::QueueEvent(InputEvent::ControllerReleased(4, ControllerButton::B));
     Tap(Key::LeftShift);
     EXPECT_NE(Guide()->Prompt().find("Walk with A D / ← →"), std::string::npos) << Guide()->Prompt();
+    EXPECT_EQ(skipKey->text, "Esc / P");
     ASSERT_TRUE(HoldUntilNextStep(Key::Right, 0, 3));
     // A rebound key is what the prompt names.
     const auto defaults = *InputBindings::FindButton("Shoot");
