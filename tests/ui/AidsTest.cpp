@@ -27,6 +27,7 @@
 #include "ui/Helper_Swipe.h"
 #include "ui/IncreaseGameSpeed.h"
 #include "ui/JoystickCustom.h"
+#include "ui/LevelSceneFixture.h"
 #include "ui/MenuManager.h"
 #include "ui/TouchControls.h"
 #include "ui/Tutorial.h"
@@ -323,57 +324,28 @@ TEST_F(TouchControlsTest, KeysAndPadsHideTheControlsAndATouchBringsThemBack) {
 }
 
 // The level scene as shipped: its canvas, its player with a real gun, its first-shot hint.
-class PlayingSceneTest : public ::testing::Test {
+class PlayingSceneTest : public leveltest::LevelScene {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        Time::Reset();
-        Input::Reset();
-        Application::SetOptionsForTest({});
+        LevelScene::SetUp();
         GlobalValue::levelPlaying = 1;
-        ASSERT_TRUE(UseShippedResources());
-        LaunchOptions options;
-        options.headless = true;
-        services = std::make_unique<EngineServices>(engine, options);
         ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
     }
-    void TearDown() override {
-        services.reset();
-        Input::Reset();
-        Time::Reset();
-    }
-    void Frame() {
-        Input::BeginFrame();
-        engine.Frame(1.0f / 60.0f);
-    }
-    void RunSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) Frame();
-    }
-    GameObject* Find(const char* path) {
-        for (GameObject* root : engine.Scenes().GetActiveScene().GetRootGameObjects())
-            if (root->Name() == "Canvas")
-                if (Transform* found = root->transform()->Find(path)) return found->gameObject();
-        return nullptr;
-    }
-
-    Engine engine;
-    std::unique_ptr<EngineServices> services;
 };
 
 TEST_F(PlayingSceneTest, TheFirstShotOfThePlayersGunPutsTheHintAway) {
-    RunSeconds(1.1f); // the start banner, then the playing display
+    Seconds(1.1f); // the start banner, then the playing display
     Ref<GameObject> hint(Find("UI/ShootHint"));
     ASSERT_TRUE(hint);
     ASSERT_TRUE(hint->activeInHierarchy());
     MenuManager::Instance()->BeginGame();
     ASSERT_EQ(GameManager::Instance()->State, GameState::Playing);
-    RunSeconds(0.5f);
+    Seconds(0.5f);
     ASSERT_TRUE(hint->activeSelf()) << "nothing fired yet";
     VirtualInput::SetButtonDown("Shoot");
-    RunSeconds(0.3f);
+    Seconds(0.3f);
     VirtualInput::SetButtonUp("Shoot");
-    RunSeconds(0.2f); // the hint looks every 0.1 s
+    Seconds(0.2f); // the hint looks every 0.1 s
     auto* player = GameManager::Instance()->Player.Get();
     ASSERT_NE(player, nullptr);
     EXPECT_GE(player->lastTimeShooting, 0) << "the player fired";
@@ -381,13 +353,13 @@ TEST_F(PlayingSceneTest, TheFirstShotOfThePlayersGunPutsTheHintAway) {
 }
 
 TEST_F(PlayingSceneTest, WithoutAShotTheHintFadesIn) {
-    RunSeconds(1.1f);
+    Seconds(1.1f);
     Ref<GameObject> hint(Find("UI/ShootHint"));
     ASSERT_TRUE(hint);
     auto* group = hint->GetComponent<CanvasGroup>();
     EXPECT_EQ(group->alpha, 0);
     MenuManager::Instance()->BeginGame();
-    RunSeconds(3.1f);
+    Seconds(3.1f);
     EXPECT_TRUE(hint->activeSelf());
     EXPECT_EQ(group->alpha, 1);
 }
@@ -396,7 +368,7 @@ TEST_F(PlayingSceneTest, WithoutAShotTheHintFadesIn) {
 // however long the player stands; once they are gone and the player stands, it does, and walking on puts
 // it away for good.
 TEST_F(PlayingSceneTest, TheMoveOnHintWaitsForTheFightToEndAndGoesForGoodOnceTheyMoveOn) {
-    RunSeconds(1.1f);
+    Seconds(1.1f);
     Ref<GameObject> body(Find("UI/SwipeHint/Body"));
     ASSERT_TRUE(body);
     MenuManager::Instance()->BeginGame();
@@ -404,17 +376,17 @@ TEST_F(PlayingSceneTest, TheMoveOnHintWaitsForTheFightToEndAndGoesForGoodOnceThe
     ASSERT_NE(waves, nullptr);
     bool shownInFight = false;
     for (int i = 0; i < 12 * 60; ++i) { // the first wave's three walkers come and stand at the player
-        Frame();
+        Frames(1);
         shownInFight = shownInFight || (body->activeInHierarchy() && waves->isEnemyAlive());
     }
     ASSERT_TRUE(waves->isEnemyAlive()) << "the walkers are here";
     EXPECT_FALSE(shownInFight);
     for (auto& enemy : waves->listEnemySpawned)
         if (enemy) enemy->SetActive(false); // fought off
-    RunSeconds(7);
+    Seconds(7);
     EXPECT_TRUE(body->activeInHierarchy()) << "standing with the way open";
     VirtualInput::SetAxis("Horizontal", 1);
-    RunSeconds(1);
+    Seconds(1);
     VirtualInput::SetAxis("Horizontal", 0);
     EXPECT_FALSE(body->activeInHierarchy());
     EXPECT_EQ(PlayerPrefs::GetInt(Helper_Swipe::dontShowAgainKey, 0), 1) << "learned: not told again";
@@ -422,24 +394,24 @@ TEST_F(PlayingSceneTest, TheMoveOnHintWaitsForTheFightToEndAndGoesForGoodOnceThe
 
 // The first-shot hint waits under the mission panel, and a player who has fired once is not told again.
 TEST_F(PlayingSceneTest, TheFirstShotHintWaitsForPlayAndIsNotToldTwice) {
-    RunSeconds(5); // the mission panel is read for longer than the hint's delay
+    Seconds(5); // the mission panel is read for longer than the hint's delay
     Ref<GameObject> hint(Find("UI/ShootHint"));
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->GetComponent<CanvasGroup>()->alpha, 0) << "not over the mission panel";
     MenuManager::Instance()->BeginGame();
-    RunSeconds(1);
+    Seconds(1);
     EXPECT_EQ(hint->GetComponent<CanvasGroup>()->alpha, 1);
     VirtualInput::SetButtonDown("Shoot");
-    RunSeconds(0.3f);
+    Seconds(0.3f);
     VirtualInput::SetButtonUp("Shoot");
-    RunSeconds(0.2f);
+    Seconds(0.2f);
     EXPECT_FALSE(hint->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(Tutorial::learnedKey, 0), 1);
 
     ASSERT_TRUE(engine.Scenes().SwitchNow("Playing")); // the next level
-    RunSeconds(1.1f);
+    Seconds(1.1f);
     MenuManager::Instance()->BeginGame();
-    RunSeconds(4);
+    Seconds(4);
     Ref<GameObject> again(Find("UI/ShootHint"));
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->activeSelf());
@@ -449,9 +421,9 @@ TEST_F(PlayingSceneTest, TheFirstShotHintWaitsForPlayAndIsNotToldTwice) {
 // bottom right: what comes in there is never behind the player's own thumb, and the gun held out in front
 // never reaches over the buttons.
 TEST_F(PlayingSceneTest, ThePlayerCannotStandUnderTheRightHandControls) {
-    RunSeconds(1.1f);
+    Seconds(1.1f);
     MenuManager::Instance()->BeginGame();
-    RunSeconds(0.2f);
+    Seconds(0.2f);
     ASSERT_GT(ViewReserve::right, 0.15f) << "the cluster reaches into the screen";
     EXPECT_LE(ViewReserve::right, 0.25f) << "compact";
     auto* player = GameManager::Instance()->Player.Get();
@@ -466,7 +438,7 @@ TEST_F(PlayingSceneTest, ThePlayerCannotStandUnderTheRightHandControls) {
     auto* waves = LevelEnemyManager::Instance();
     ASSERT_NE(waves, nullptr);
     for (int i = 0; i < 20 * 60; ++i) {
-        Frame();
+        Frames(1);
         // Nobody in the way: the first waves hold the camera, and the player walks into their right end.
         for (auto& enemy : waves->listEnemySpawned)
             if (enemy) enemy->SetActive(false);
