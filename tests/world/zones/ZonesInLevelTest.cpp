@@ -24,6 +24,7 @@
 #include "player/PlayerController.h"
 #include "support/ShippedResources.h"
 #include "support/TestRunMode.h"
+#include "ui/LevelSceneFixture.h"
 #include "ui/MenuManager.h"
 #include "world/AffectZone.h"
 #include "world/AffectZoneButton.h"
@@ -42,56 +43,23 @@ using namespace platform;
 
 namespace {
 
-class ZonesInLevelTest : public ::testing::Test {
+class ZonesInLevelTest : public leveltest::LevelScene {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        Time::Reset();
-        Input::Reset();
-        Application::SetOptionsForTest({});
-        GlobalValue::levelPlaying = 1;
-        runMode.throughLogo = true;
-        ASSERT_TRUE(UseShippedResources());
-        LaunchOptions options;
-        options.headless = true;
-        services = std::make_unique<EngineServices>(engine, options);
-        ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
-        Seconds(1.1f); // the start banner
-        MenuManager::Instance()->BeginGame();
-        ASSERT_EQ(GameManager::Instance()->State, GameState::Playing);
+        LevelScene::SetUp();
+        PlayLevel(1);
         manager = AffectZoneManager::Instance();
         ASSERT_NE(manager, nullptr);
         for (const char* name : {"ZoneLighting", "ZoneFrozen", "ZonePoison"}) {
-            buttons.push_back(
-                FindInCanvas(std::string("UI/Controls/") + name)->GetComponent<AffectZoneButton>());
+            buttons.push_back(Get<AffectZoneButton>(std::string("UI/Controls/") + name));
             ASSERT_NE(buttons.back(), nullptr) << name;
         }
     }
-    void TearDown() override {
-        services.reset();
-        Input::Reset();
-        Time::Reset();
-    }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(1.0f / 60.0f);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
-    bool Until(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) Frames(1);
-        return done();
-    }
-    GameObject* FindInCanvas(const std::string& path) {
-        for (GameObject* root : engine.Scenes().GetActiveScene().GetRootGameObjects())
-            if (root->Name() == "Canvas")
-                if (Transform* found = root->transform()->Find(path)) return found->gameObject();
-        return nullptr;
-    }
     AffectZoneButton* Button(AffectZoneType type) { return buttons[static_cast<std::size_t>(type)]; }
 
     // A mouse click at a point of the window, in input coordinates (y down).
-    void Click(Vector2 at) {
+    void ClickAt(Vector2 at) {
         Input::QueueEvent(InputEvent::MouseMoved(at));
         Input::QueueEvent(InputEvent::MousePressed(MouseButton::Left, at));
         Frames(1);
@@ -101,13 +69,13 @@ protected:
     void Press(AffectZoneButton* button) {
         UiSystem::Current()->Layout();
         const RectF r = RectTransform::Of(button->gameObject())->ScreenRect();
-        Click({r.x + r.width / 2, r.y + r.height / 2});
+        ClickAt({r.x + r.width / 2, r.y + r.height / 2});
     }
     static Vector2 InputPointOf(Vector2 world) {
         const Vector3 screen = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
         return {screen.x, static_cast<float>(Camera::ScreenSize().height) - screen.y};
     }
-    void Tap(Vector2 world) { Click(InputPointOf(world)); }
+    void Tap(Vector2 world) { ClickAt(InputPointOf(world)); }
 
     static Bounds BoxOf(const AffectZone& zone) { return zone.GetComponent<Collider2D>()->bounds(); }
     std::vector<AffectZone*> Zones() const {
@@ -131,9 +99,6 @@ protected:
         return viewport.x > 0.05f && viewport.x < 0.95f && viewport.y > 0.05f && viewport.y < 0.95f;
     }
 
-    TestRunMode runMode; // outlives the engine, whose scenes may still ask it
-    Engine engine;
-    std::unique_ptr<EngineServices> services;
     AffectZoneManager* manager = nullptr;
     std::vector<AffectZoneButton*> buttons;
 };
