@@ -7,8 +7,10 @@
 #include "platform/resources/FieldVisitor.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "player/ArrowProjectile.h"
 #include "player/PlayerController.h"
+#include "ui/ControlGlyphs.h"
 
 REGISTER_COMPONENT(Tutorial);
 
@@ -28,6 +30,8 @@ void Tutorial::Start() {
         return;
     }
     if (auto* player = LevelPlayer()) playerShotMark = player->lastTimeShooting;
+    if (auto* text = hintTxt.Get()) touchText = text->text;
+    NameTheDevice();
     InvokeRepeating(&Tutorial::CheckFireOrNot, 0, 0.1f);
     Invoke(&Tutorial::ShowTutorial, delayShow);
 }
@@ -47,7 +51,17 @@ bool Tutorial::PlayerHasFired() const {
     return player && player->lastTimeShooting != playerShotMark;
 }
 
+void Tutorial::NameTheDevice() {
+    auto* text = hintTxt.Get();
+    const platform::InputDevice device = ControlGlyphs::InUse();
+    if (!text || (named && device == namedFor)) return;
+    named = true;
+    namedFor = device;
+    text->text = device == platform::InputDevice::Touch ? touchText : ControlGlyphs::Expand(keysText, device);
+}
+
 void Tutorial::CheckFireOrNot() {
+    NameTheDevice();
     if (!platform::FindObjectOfType<ArrowProjectile>() && !PlayerHasFired()) return;
     CancelInvoke();
     platform::PlayerPrefs::SetInt(learnedKey, 1);
@@ -57,4 +71,6 @@ void Tutorial::CheckFireOrNot() {
 void Tutorial::Describe(platform::FieldVisitor& visitor) {
     visitor.Field("delayShow", delayShow);
     visitor.Field("canvasG", canvasG);
+    visitor.Field("hintTxt", hintTxt);
+    visitor.Field("keysText", keysText);
 }

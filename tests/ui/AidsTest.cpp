@@ -352,7 +352,7 @@ TEST_F(PlayingSceneTest, TheFirstShotOfThePlayersGunPutsTheHintAway) {
     EXPECT_FALSE(hint->activeSelf()) << "the gun fires rays, and its first shot must still count";
 }
 
-TEST_F(PlayingSceneTest, WithoutAShotTheHintFadesIn) {
+TEST_F(PlayingSceneTest, WithoutAShotTheHintFadesInNamingWhatToHold) {
     Seconds(1.1f);
     Ref<GameObject> hint(Find("UI/ShootHint"));
     ASSERT_TRUE(hint);
@@ -362,6 +362,16 @@ TEST_F(PlayingSceneTest, WithoutAShotTheHintFadesIn) {
     Seconds(3.1f);
     EXPECT_TRUE(hint->activeSelf());
     EXPECT_EQ(group->alpha, 1);
+    // It names what to hold on the device in use: the FIRE button under a finger, else the bound key or
+    // pad button (the Shift key and the pad's B shoot nothing).
+    auto* text = Get<Text>("UI/ShootHint/Text");
+    EXPECT_EQ(text->text, "Hold to shoot");
+    Key(platform::Key::LeftShift);
+    Seconds(0.2f);
+    EXPECT_EQ(text->text, "Hold J / Space to shoot");
+    Pad(ControllerButton::B);
+    Seconds(0.2f);
+    EXPECT_EQ(text->text, "Hold A / RT to shoot");
 }
 
 // The move-on hint never comes up in a fight: not while the level's first walkers come and are fought,
