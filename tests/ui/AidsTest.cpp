@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/components/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -29,6 +30,7 @@
 #include "ui/JoystickCustom.h"
 #include "ui/LevelSceneFixture.h"
 #include "ui/MenuManager.h"
+#include "ui/SeeThroughOverPlayer.h"
 #include "ui/TouchControls.h"
 #include "ui/Tutorial.h"
 #include "world/HellicopterFinishPoint.h"
@@ -465,6 +467,47 @@ TEST_F(PlayingSceneTest, ThePlayerCannotStandUnderTheRightHandControls) {
     EXPECT_LE(mostRight, 1 - ViewReserve::right + 0.01f);
     EXPECT_GT(muzzleMostRight, mostRight) << "the player walked up to the cluster facing it";
     EXPECT_LE(muzzleMostRight, 1 - ViewReserve::right);
+}
+
+// With keys the cluster steps aside but the rocket and grenade buttons stay, over the street: walking
+// behind one turns it see-through, walking on brings it back whole, and see-through it still takes a press.
+TEST_F(PlayingSceneTest, AButtonOverTheStreetTurnsSeeThroughWhileThePlayerStandsBehindIt) {
+    Seconds(1.1f);
+    Key(platform::Key::Enter); // START, from the keyboard
+    ASSERT_EQ(GameManager::Instance()->State, GameState::Playing);
+    auto* rocket = Get<SeeThroughOverPlayer>("UI/Controls/Rocket");
+    ASSERT_NE(rocket, nullptr);
+    auto* rocketGroup = rocket->GetComponent<CanvasGroup>();
+    auto* waves = LevelEnemyManager::Instance();
+    ASSERT_NE(waves, nullptr);
+    // Walks with `key` held until `done` (or for `limit` seconds), the waves kept out of the way.
+    const auto walk = [&](platform::Key key, float limit, const std::function<bool()>& done) {
+        Input::QueueEvent(InputEvent::KeyPressed(key));
+        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
+            Frames(1);
+            for (auto& enemy : waves->listEnemySpawned)
+                if (enemy) enemy->SetActive(false);
+        }
+        Input::QueueEvent(InputEvent::KeyReleased(key));
+        Frames(1);
+    };
+    walk(platform::Key::Right, 8, [&] { return rocket->OverPlayer(); });
+    ASSERT_TRUE(rocket->OverPlayer()) << "the player walked behind the rocket button";
+    EXPECT_EQ(ViewReserve::right, 0) << "nothing is reserved while keys play";
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(rocketGroup->alpha, rocket->seeThrough);
+    EXPECT_EQ(Get<CanvasGroup>("UI/Controls/Grenade")->alpha, 1) << "only the button the player is behind";
+
+    walk(platform::Key::Left, 1.5f, [] { return false; });
+    EXPECT_FALSE(rocket->OverPlayer());
+    EXPECT_EQ(rocketGroup->alpha, 1);
+
+    walk(platform::Key::Right, 8, [&] { return rocket->OverPlayer(); });
+    Seconds(0.3f);
+    ASSERT_TRUE(rocket->OverPlayer());
+    const int coins = GlobalValue::SavedCoins();
+    ASSERT_TRUE(Click("UI/Controls/Rocket"));
+    EXPECT_LT(GlobalValue::SavedCoins(), coins) << "the strike was bought through the see-through button";
 }
 
 } // namespace
