@@ -36,10 +36,10 @@ bool SeeThroughOverPlayer::PlayerBehind() {
     const platform::Vector2 half = playerBody->size() * 0.5f;
     const platform::Vector2 centre = playerBody->offset();
     const platform::Transform* body = playerBody->transform();
-    const platform::Vector3 low = camera->WorldToScreenPoint(
-        body->TransformPoint({centre.x - half.x, centre.y - half.y, 0}));
-    const platform::Vector3 high = camera->WorldToScreenPoint(
-        body->TransformPoint({centre.x + half.x, centre.y + half.y, 0}));
+    const platform::Vector3 low =
+        camera->WorldToScreenPoint(body->TransformPoint({centre.x - half.x, centre.y - half.y, 0}));
+    const platform::Vector3 high =
+        camera->WorldToScreenPoint(body->TransformPoint({centre.x + half.x, centre.y + half.y, 0}));
     const float screenHeight = static_cast<float>(platform::Camera::ScreenSize().height);
     const float left = std::min(low.x, high.x), right = std::max(low.x, high.x);
     const float top = screenHeight - std::max(low.y, high.y), bottom = screenHeight - std::min(low.y, high.y);

@@ -17,8 +17,8 @@ class BoxCollider2D;
 class SeeThroughOverPlayer : public platform::Component {
 public:
     platform::Ref<platform::CanvasGroup> group;
-    float seeThrough = 0.3f;    // the control's opacity over the player
-    float fadeSeconds = 0.15f;  // from whole to see-through and back, in real seconds
+    float seeThrough = 0.3f;   // the control's opacity over the player
+    float fadeSeconds = 0.15f; // from whole to see-through and back, in real seconds
 
     bool OverPlayer() const { return overPlayer; }
 
