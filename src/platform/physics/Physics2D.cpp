@@ -368,10 +368,14 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
     world->Rays().Walk(
         test.input.p1, test.input.p2,
         [&](Collider2D* c, const std::vector<b2Fixture*>& fixtures) {
+            NearestRayHit nearest; // of this collider's pieces, the nearest counts
             test.Run(c, fixtures, [&](float at, b2Vec2 point, b2Vec2 normal, bool inside) {
-                found.push_back(
-                    {c, at * length, at, FromB2(point), inside ? -dir : FromB2(normal), FromB2(point)});
+                nearest.Offer(c, at, point, normal, inside);
             });
+            if (!nearest.best) return;
+            Vector2 point = FromB2(nearest.hitPoint);
+            found.push_back({c, nearest.fraction * length, nearest.fraction, point,
+                             nearest.startsInside ? -dir : FromB2(nearest.normal), point});
         },
         [] { return 1.0f; });
     return Ordered(found);

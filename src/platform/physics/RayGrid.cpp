@@ -127,7 +127,9 @@ void RayGrid::Update(Collider2D* c) {
     bool filed = e.x1 >= e.x0;
     if (filed && width > 0) {
         // Still over the same cells: only the box changes.
-        auto cell = [&](float at, float low) { return static_cast<std::int32_t>(std::floor((at - low) * inverseCell)); };
+        auto cell = [&](float at, float low) {
+            return static_cast<std::int32_t>(std::floor((at - low) * inverseCell));
+        };
         if (cell(box.lowerBound.x, origin.x) == e.x0 && cell(box.upperBound.x, origin.x) == e.x1 &&
             cell(box.lowerBound.y, origin.y) == e.y0 && cell(box.upperBound.y, origin.y) == e.y1) {
             e.box = box;
@@ -190,7 +192,8 @@ void RayGrid::Layout() {
     bool any = false;
     for (const Entry& e : entries) {
         if (!e.collider) continue;
-        sizes.push_back(std::max(e.box.upperBound.x - e.box.lowerBound.x, e.box.upperBound.y - e.box.lowerBound.y));
+        sizes.push_back(
+            std::max(e.box.upperBound.x - e.box.lowerBound.x, e.box.upperBound.y - e.box.lowerBound.y));
         if (any)
             all.Combine(e.box);
         else
@@ -202,14 +205,16 @@ void RayGrid::Layout() {
     for (Entry& e : entries) e.x1 = e.x0 - 1;
     width = height = 0;
     if (any) {
-        std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+        std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
+                         sizes.end());
         double typical = sizes[sizes.size() / 2];
         double spanX = std::max(all.upperBound.x - all.lowerBound.x, 1e-3f);
         double spanY = std::max(all.upperBound.y - all.lowerBound.y, 1e-3f);
         // Room to move: things near the edge stay on the grid a while.
         spanX *= 1.25;
         spanY *= 1.25;
-        double size = std::max({2 * typical, std::sqrt(spanX * spanY / maxCells), spanX / maxCells, spanY / maxCells});
+        double size =
+            std::max({2 * typical, std::sqrt(spanX * spanY / maxCells), spanX / maxCells, spanY / maxCells});
         width = static_cast<std::int32_t>(std::min(maxCells, std::ceil(spanX / size)));
         height = static_cast<std::int32_t>(std::min(maxCells, std::ceil(spanY / size)));
         cellSize = static_cast<float>(size);

@@ -61,7 +61,8 @@ private:
     void File(std::uint32_t id);
     void Unfile(std::uint32_t id);
     void NewStamp();
-    template <class Test, class Reach> void Visit(std::uint32_t id, b2Vec2 p1, b2Vec2 d, Test& test, Reach& reach);
+    template <class Test, class Reach>
+    void Visit(std::uint32_t id, b2Vec2 p1, b2Vec2 d, Test& test, Reach& reach);
 
     bool active = false;
     std::vector<Entry> entries;
@@ -94,7 +95,8 @@ template <class Test, class Reach> void RayGrid::Walk(b2Vec2 p1, b2Vec2 p2, Test
     // The part of the segment over the grid.
     float t0 = 0, t1 = 1;
     float lo[2] = {origin.x, origin.y};
-    float hi[2] = {origin.x + static_cast<float>(width) * cellSize, origin.y + static_cast<float>(height) * cellSize};
+    float hi[2] = {origin.x + static_cast<float>(width) * cellSize,
+                   origin.y + static_cast<float>(height) * cellSize};
     float start[2] = {p1.x, p1.y}, delta[2] = {d.x, d.y};
     for (int axis = 0; axis < 2; ++axis) {
         if (delta[axis] == 0) {
