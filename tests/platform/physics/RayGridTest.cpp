@@ -63,7 +63,8 @@ std::vector<Meeting> EveryMeeting(Vector2 origin, Vector2 direction, float dista
     // Of each collider only its nearest meeting counts.
     std::vector<Meeting> firsts;
     for (const Meeting& m : found)
-        if (std::none_of(firsts.begin(), firsts.end(), [&](const Meeting& f) { return f.collider == m.collider; }))
+        if (std::none_of(firsts.begin(), firsts.end(),
+                         [&](const Meeting& f) { return f.collider == m.collider; }))
             firsts.push_back(m);
     return firsts;
 }
@@ -74,8 +75,8 @@ void ExpectSame(const RaycastHit2D& hit, const Meeting* want, float length) {
         return;
     }
     ASSERT_TRUE(hit) << "missed " << want->collider->gameObject()->Name();
-    EXPECT_EQ(hit.collider.Get(), want->collider) << hit.collider->gameObject()->Name() << " for "
-                                                  << want->collider->gameObject()->Name();
+    EXPECT_EQ(hit.collider.Get(), want->collider)
+        << hit.collider->gameObject()->Name() << " for " << want->collider->gameObject()->Name();
     EXPECT_EQ(hit.fraction, want->fraction);
     EXPECT_EQ(hit.distance, want->fraction * length);
     EXPECT_EQ(hit.point.x, want->point.x);
@@ -88,10 +89,10 @@ struct Scene {
     const char* label;
     unsigned seed;
     int shapes;
-    float spread;     // shapes stand in a square this wide
-    bool moving;      // some shapes hang on bodies that fall, slide or jump between rays
-    bool grazing;     // rays run along box sides and start on outlines
-    float rayLength;  // 0: lengths drawn at random, unlimited ones among them
+    float spread;    // shapes stand in a square this wide
+    bool moving;     // some shapes hang on bodies that fall, slide or jump between rays
+    bool grazing;    // rays run along box sides and start on outlines
+    float rayLength; // 0: lengths drawn at random, unlimited ones among them
 };
 
 // Every kind of ray against a world of random shapes, the same answer as trying each collider in turn:
@@ -114,8 +115,8 @@ TEST_P(RayGridTest, EveryRayFindsWhatTryingEveryColliderFinds) {
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
     for (int i = 0; i < scene.shapes; ++i) {
-        auto* object = Place("shape" + std::to_string(i), {coordinate(scene.spread / 2), coordinate(scene.spread / 2)},
-                             pick(4));
+        auto* object = Place("shape" + std::to_string(i),
+                             {coordinate(scene.spread / 2), coordinate(scene.spread / 2)}, pick(4));
         if (!scene.grazing) object->transform()->SetEulerAngles({0, 0, uniform(0, 360)});
         Collider2D* c = nullptr;
         switch (pick(5)) {
@@ -125,7 +126,8 @@ TEST_P(RayGridTest, EveryRayFindsWhatTryingEveryColliderFinds) {
             break;
         case 1:
             c = object->AddComponent<BoxCollider2D>();
-            static_cast<BoxCollider2D*>(c)->SetSize(scene.grazing ? Vector2{1, 2} : Vector2{uniform(0.1f, 4), uniform(0.1f, 4)});
+            static_cast<BoxCollider2D*>(c)->SetSize(
+                scene.grazing ? Vector2{1, 2} : Vector2{uniform(0.1f, 4), uniform(0.1f, 4)});
             break;
         case 2: // concave: several pieces
             c = object->AddComponent<PolygonCollider2D>();
@@ -166,7 +168,7 @@ TEST_P(RayGridTest, EveryRayFindsWhatTryingEveryColliderFinds) {
     std::vector<Collider2D*> moved; // rays look for what was moved last more often
     auto target = [&]() -> Vector2 {
         Collider2D* c = !moved.empty() && pick(2) == 0 ? moved[size_t(pick(int(moved.size())))]
-                                                        : colliders[size_t(pick(int(colliders.size())))];
+                                                       : colliders[size_t(pick(int(colliders.size())))];
         return Vector2(c->transform()->position());
     };
     const Vector2 axes[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -184,8 +186,8 @@ TEST_P(RayGridTest, EveryRayFindsWhatTryingEveryColliderFinds) {
             default:
                 origin = {coordinate(scene.spread * 0.7f), coordinate(scene.spread * 0.7f)};
             }
-            Vector2 direction = scene.grazing || pick(4) == 0 ? axes[pick(4)]
-                                                              : Vector2{uniform(-1, 1), uniform(-1, 1)};
+            Vector2 direction =
+                scene.grazing || pick(4) == 0 ? axes[pick(4)] : Vector2{uniform(-1, 1), uniform(-1, 1)};
             if (pick(20) == 0) direction = {};
             float distance = scene.rayLength;
             if (distance == 0) {
@@ -194,9 +196,11 @@ TEST_P(RayGridTest, EveryRayFindsWhatTryingEveryColliderFinds) {
             }
             LayerMask mask{pick(3) == 0 ? 0xFFFFFFFFu : std::uint32_t(1 + pick(15))};
             Physics2D::queriesHitTriggers = pick(3) != 0;
-            const Collider2D* ignore = pick(3) == 0 ? colliders[size_t(pick(int(colliders.size())))] : nullptr;
+            const Collider2D* ignore =
+                pick(3) == 0 ? colliders[size_t(pick(int(colliders.size())))] : nullptr;
 
-            float length = direction.Normalized() == Vector2{} ? 0.0f : std::min(distance, Physics2D::maxCastDistance);
+            float length =
+                direction.Normalized() == Vector2{} ? 0.0f : std::min(distance, Physics2D::maxCastDistance);
             std::vector<Meeting> all = EveryMeeting(origin, direction, distance, mask, ignore);
             RaycastHit2D hit = Physics2D::Raycast(origin, direction, distance, mask, ignore);
             std::vector<Meeting> unignored = EveryMeeting(origin, direction, distance, mask, nullptr);
@@ -219,8 +223,10 @@ TEST_P(RayGridTest, EveryRayFindsWhatTryingEveryColliderFinds) {
         Physics2D::Raycast({0, 0}, {1, 0}, 1); // files what the steps moved, before the jumps below
         moved.clear();
         for (int i = 0; i < 4; ++i) {
-            Collider2D* c = bodies.empty() || i % 2 ? colliders[size_t(pick(int(colliders.size())))]
-                                                    : bodies[size_t(pick(int(bodies.size())))]->gameObject()->GetComponent<Collider2D>();
+            Collider2D* c =
+                bodies.empty() || i % 2
+                    ? colliders[size_t(pick(int(colliders.size())))]
+                    : bodies[size_t(pick(int(bodies.size())))]->gameObject()->GetComponent<Collider2D>();
             c->transform()->SetPosition({coordinate(scene.spread / 2), coordinate(scene.spread / 2)});
             moved.push_back(c);
         }
