@@ -184,43 +184,45 @@ void RayGrid::Unfile(std::uint32_t id) {
 }
 
 void RayGrid::Layout() {
-    // Over every box that stands now, with cells about twice the typical collider, and at most
-    // `maxCells` of them (a world strewn far and wide gets coarser cells, not more memory).
+    // Over where nearly every box stands now (the outermost hundredth on each side may fall outside and go
+    // to the loose list: one thing flung far away must not stretch every cell), with cells about twice
+    // the typical collider, and at most `maxCells` of them (a world strewn far and wide gets coarser
+    // cells, not more memory).
     constexpr double maxCells = 16384;
-    std::vector<float> sizes;
-    b2AABB all{};
-    bool any = false;
+    std::vector<float> sizes, lowX, lowY, highX, highY;
     for (const Entry& e : entries) {
         if (!e.collider) continue;
         sizes.push_back(
             std::max(e.box.upperBound.x - e.box.lowerBound.x, e.box.upperBound.y - e.box.lowerBound.y));
-        if (any)
-            all.Combine(e.box);
-        else
-            all = e.box;
-        any = true;
+        lowX.push_back(e.box.lowerBound.x);
+        lowY.push_back(e.box.lowerBound.y);
+        highX.push_back(e.box.upperBound.x);
+        highY.push_back(e.box.upperBound.y);
     }
     for (auto& cell : cells) cell.clear();
     loose.clear();
     for (Entry& e : entries) e.x1 = e.x0 - 1;
     width = height = 0;
-    if (any) {
-        std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
-                         sizes.end());
-        double typical = sizes[sizes.size() / 2];
-        double spanX = std::max(all.upperBound.x - all.lowerBound.x, 1e-3f);
-        double spanY = std::max(all.upperBound.y - all.lowerBound.y, 1e-3f);
+    if (!sizes.empty()) {
+        auto at = [](std::vector<float>& values, std::size_t index) {
+            std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
+                             values.end());
+            return static_cast<double>(values[index]);
+        };
+        std::size_t n = sizes.size(), outer = n / 100;
+        double typical = at(sizes, n / 2);
+        double x0 = at(lowX, outer), y0 = at(lowY, outer);
+        double x1 = at(highX, n - 1 - outer), y1 = at(highY, n - 1 - outer);
         // Room to move: things near the edge stay on the grid a while.
-        spanX *= 1.25;
-        spanY *= 1.25;
+        double spanX = std::max(x1 - x0, 1e-3) * 1.25, spanY = std::max(y1 - y0, 1e-3) * 1.25;
         double size =
             std::max({2 * typical, std::sqrt(spanX * spanY / maxCells), spanX / maxCells, spanY / maxCells});
         width = static_cast<std::int32_t>(std::min(maxCells, std::ceil(spanX / size)));
         height = static_cast<std::int32_t>(std::min(maxCells, std::ceil(spanY / size)));
         cellSize = static_cast<float>(size);
         inverseCell = 1.0f / cellSize;
-        b2Vec2 middle = all.GetCenter();
-        origin = middle - 0.5f * cellSize * b2Vec2(static_cast<float>(width), static_cast<float>(height));
+        origin = b2Vec2(static_cast<float>((x0 + x1 - width * size) / 2),
+                        static_cast<float>((y0 + y1 - height * size) / 2));
     }
     cells.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (std::uint32_t id = 0; id < entries.size(); ++id)

@@ -93,6 +93,7 @@ struct Scene {
     bool moving;     // some shapes hang on bodies that fall, slide or jump between rays
     bool grazing;    // rays run along box sides and start on outlines
     float rayLength; // 0: lengths drawn at random, unlimited ones among them
+    bool earlyRay;   // a ray is cast while the world holds only its first few shapes
 };
 
 // Every kind of ray against a world of random shapes, the same answer as trying each collider in turn:
@@ -160,6 +161,7 @@ TEST_P(RayGridTest, EveryRayFindsWhatTryingEveryColliderFinds) {
             bodies.push_back(body);
         }
         colliders.push_back(c);
+        if (scene.earlyRay && i == 2) Physics2D::Raycast({0, 0}, {1, 0}, 1); // the grid is laid over these
     }
     // One very wide floor and one shape far out: what the grid does not file, every ray still tries.
     Box("floor", {0, -scene.spread}, {scene.spread * 40, 1}, 0);
@@ -240,12 +242,13 @@ TEST_P(RayGridTest, EveryRayFindsWhatTryingEveryColliderFinds) {
 }
 
 const Scene scenes[] = {
-    {"sparse", 1, 40, 60, false, false, 0},
-    {"crowded", 2, 300, 20, false, false, 0},
-    {"moving", 3, 150, 30, true, false, 0},
-    {"grazing", 4, 120, 16, false, true, 0},
-    {"grazing and moving", 5, 120, 16, true, true, 0},
-    {"short rays in a crowd", 6, 150, 10, true, false, 1.5f},
+    {"sparse", 1, 40, 60, false, false, 0, false},
+    {"crowded", 2, 300, 20, false, false, 0, false},
+    {"crowd after the first ray", 7, 300, 20, false, false, 0, true},
+    {"moving", 3, 150, 30, true, false, 0, false},
+    {"grazing", 4, 120, 16, false, true, 0, false},
+    {"grazing and moving", 5, 120, 16, true, true, 0, false},
+    {"short rays in a crowd", 6, 150, 10, true, false, 1.5f, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RayGridTest, ::testing::ValuesIn(scenes),
