@@ -91,12 +91,24 @@ template <class Test, class Reach> void RayGrid::Walk(b2Vec2 p1, b2Vec2 p2, Test
     b2Vec2 d = p2 - p1;
     for (std::size_t i = 0; i < loose.size(); ++i) Visit(loose[i], p1, d, test, reach);
     if (width == 0) return;
-
-    // The part of the segment over the grid.
-    float t0 = 0, t1 = 1;
+    auto cellOf = [&](float at, float low, std::int32_t count) {
+        float cell = std::floor((at - low) * inverseCell);
+        return cell < 0 ? 0 : cell >= static_cast<float>(count) ? count - 1 : static_cast<std::int32_t>(cell);
+    };
     float lo[2] = {origin.x, origin.y};
     float hi[2] = {origin.x + static_cast<float>(width) * cellSize,
                    origin.y + static_cast<float>(height) * cellSize};
+    if (!std::isfinite(d.x) || !std::isfinite(d.y)) {
+        // No way to walk: only what holds the start can meet such a ray, and that is filed where it starts.
+        if (p1.x < lo[0] || p1.y < lo[1] || p1.x > hi[0] || p1.y > hi[1]) return;
+        const auto& cell = cells[static_cast<std::size_t>(cellOf(p1.y, origin.y, height)) * width +
+                                 cellOf(p1.x, origin.x, width)];
+        for (std::size_t i = 0; i < cell.size(); ++i) Visit(cell[i], p1, d, test, reach);
+        return;
+    }
+
+    // The part of the segment over the grid.
+    float t0 = 0, t1 = 1;
     float start[2] = {p1.x, p1.y}, delta[2] = {d.x, d.y};
     for (int axis = 0; axis < 2; ++axis) {
         if (delta[axis] == 0) {
@@ -114,10 +126,6 @@ template <class Test, class Reach> void RayGrid::Walk(b2Vec2 p1, b2Vec2 p2, Test
     // Cell by cell from where the segment enters (Amanatides and Woo); every boundary is measured from p1
     // afresh, so nothing drifts along a long ray.
     b2Vec2 entry = p1 + t0 * d;
-    auto cellOf = [&](float at, float low, std::int32_t count) {
-        float cell = std::floor((at - low) * inverseCell);
-        return cell < 0 ? 0 : cell >= static_cast<float>(count) ? count - 1 : static_cast<std::int32_t>(cell);
-    };
     std::int32_t ix = cellOf(entry.x, origin.x, width), iy = cellOf(entry.y, origin.y, height);
     std::int32_t sx = d.x > 0 ? 1 : -1, sy = d.y > 0 ? 1 : -1;
     float inverseX = d.x != 0 ? 1.0f / d.x : 0, inverseY = d.y != 0 ? 1.0f / d.y : 0;
