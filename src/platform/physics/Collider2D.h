@@ -51,6 +51,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class TriggerContacts;
+    friend class RayGrid;
 
     Vector2 offsetValue;
     bool triggerFlag = false;
@@ -69,6 +70,8 @@ private:
     bool queued = false;      // waits in the world's list of colliders to sync
     std::uint32_t shapeVersion = 1;
     std::uint32_t builtVersion = 0;
+    std::uint32_t rayEntry = 0xFFFFFFFFu; // the world's ray grid files the collider here
+    std::uint32_t rayWaiting = 0;         // 1 + its place in the ray grid's waiting list, 0 if not there
 };
 
 } // namespace platform

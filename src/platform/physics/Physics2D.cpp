@@ -149,60 +149,62 @@ public:
     Collider2D* best = nullptr;
 };
 
-// Walks the broad phase along a ray once. Box2D's own ray cast passes over shapes that hold the ray's
-// start; here they are hit right there, at distance 0, in the same walk.
-class RayWalk {
+// Tries the pieces of the colliders a ray's walk meets. Box2D's own ray test passes over shapes that hold
+// the ray's start; here they are hit right there, at distance 0. Every piece is tested against the whole
+// segment, so what a ray finds does not hang on the order the walk meets the colliders in.
+class RayTest {
 public:
-    RayWalk(const b2BroadPhase& broadPhase, LayerMask mask, float length, std::vector<Candidate>* all,
-            const Collider2D* ignore = nullptr)
-        : broadPhase(broadPhase), mask(mask), length(length), all(all), ignore(ignore) {}
-
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-        b2Fixture* fixture = proxy->fixture;
-        Collider2D* c = PhysicsWorld::ColliderOf(fixture);
-        if (c == ignore || !Accepts(c, mask)) return input.maxFraction;
-        b2RayCastOutput output;
-        if (fixture->RayCast(&output, input, proxy->childIndex)) {
-            b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
-            if (all) {
-                all->push_back({c, output.fraction * length, output.fraction, FromB2(point),
-                                FromB2(output.normal), FromB2(point)});
-                return input.maxFraction;
-            }
-            if (!best || output.fraction < fraction ||
-                (output.fraction == fraction && c->creationOrder() < best->creationOrder())) {
-                best = c;
-                fraction = output.fraction;
-                hitPoint = point;
-                normal = output.normal;
-            }
-            return output.fraction; // later shapes only count when at least as near
-        }
-        const b2AABB& box = proxy->aabb;
-        b2Vec2 p = input.p1;
-        if (p.x < box.lowerBound.x || p.y < box.lowerBound.y || p.x > box.upperBound.x ||
-            p.y > box.upperBound.y || !fixture->TestPoint(p))
-            return input.maxFraction;
-        if (all) {
-            all->push_back({c, 0, 0, FromB2(p), {}, FromB2(p)});
-            return input.maxFraction;
-        }
-        if (!best || fraction > 0 || c->creationOrder() < best->creationOrder()) {
-            best = c;
-            fraction = 0;
-            hitPoint = p;
-            startsInside = true;
-        }
-        // Only other shapes holding the start (an older one wins the tie) can still matter.
-        return 1e-6f;
+    RayTest(Vector2 origin, Vector2 end, LayerMask mask, const Collider2D* ignore)
+        : mask(mask), ignore(ignore) {
+        input.p1 = ToB2(origin);
+        input.p2 = ToB2(end);
+        input.maxFraction = 1;
     }
 
-    const b2BroadPhase& broadPhase;
+    // Calls found(fraction, point, normal, startsInside) for each piece of `c` the ray meets.
+    template <class Found>
+    void Run(Collider2D* c, const std::vector<b2Fixture*>& fixtures, Found&& found) const {
+        if (c == ignore || !Accepts(c, mask)) return;
+        // A body that does not take part in the simulation is out of every query, as in Box2D's broad phase.
+        if (fixtures.empty() || !fixtures.front()->GetBody()->IsEnabled()) return;
+        for (b2Fixture* fixture : fixtures) {
+            b2RayCastOutput output;
+            if (fixture->RayCast(&output, input, 0)) {
+                found(output.fraction, (1.0f - output.fraction) * input.p1 + output.fraction * input.p2,
+                      output.normal, false);
+                continue;
+            }
+            const b2AABB& box = fixture->GetAABB(0);
+            b2Vec2 p = input.p1;
+            if (p.x < box.lowerBound.x || p.y < box.lowerBound.y || p.x > box.upperBound.x ||
+                p.y > box.upperBound.y || !fixture->TestPoint(p))
+                continue;
+            found(0.0f, p, b2Vec2(0, 0), true);
+        }
+    }
+
+    b2RayCastInput input;
     LayerMask mask;
-    float length;
-    std::vector<Candidate>* all;
     const Collider2D* ignore;
+};
+
+// The nearest piece a ray meets; of equally near ones the oldest collider's, and of one collider's pieces
+// the first met (pieces are tried in the order the collider made them).
+struct NearestRayHit {
+    void Offer(Collider2D* c, float at, b2Vec2 point, b2Vec2 normalThere, bool inside) {
+        if (inside) {
+            if (best && fraction == 0 && c->creationOrder() >= best->creationOrder()) return;
+        } else if (best &&
+                   (at > fraction || (at == fraction && c->creationOrder() >= best->creationOrder()))) {
+            return;
+        }
+        best = c;
+        fraction = at;
+        hitPoint = point;
+        normal = normalThere;
+        startsInside = inside;
+    }
+
     Collider2D* best = nullptr;
     float fraction = 1;
     b2Vec2 hitPoint;
@@ -332,20 +334,23 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMas
         if (!inside.best) return {};
         return ToHit({inside.best, 0, 0, origin, -dir, origin});
     }
-    const b2BroadPhase& broadPhase = world->Native().GetContactManager().m_broadPhase;
-    RayWalk walk(broadPhase, mask, length, nullptr, ignore);
-    b2RayCastInput input;
-    input.p1 = ToB2(origin);
-    input.p2 = ToB2(origin + dir * length);
-    input.maxFraction = 1;
-    broadPhase.RayCast(&walk, input);
-    if (!walk.best) return {};
+    RayTest test(origin, origin + dir * length, mask, ignore);
+    NearestRayHit nearest;
+    world->Rays().Walk(
+        test.input.p1, test.input.p2,
+        [&](Collider2D* c, const std::vector<b2Fixture*>& fixtures) {
+            test.Run(c, fixtures, [&](float at, b2Vec2 point, b2Vec2 normal, bool inside) {
+                nearest.Offer(c, at, point, normal, inside);
+            });
+        },
+        [&] { return nearest.fraction; });
+    if (!nearest.best) return {};
     RaycastHit2D hit;
-    hit.collider.Reset(walk.best);
-    hit.point = hit.centroid = FromB2(walk.hitPoint);
-    hit.normal = walk.startsInside ? -dir : FromB2(walk.normal);
-    hit.fraction = walk.fraction;
-    hit.distance = walk.fraction * length;
+    hit.collider.Reset(nearest.best);
+    hit.point = hit.centroid = FromB2(nearest.hitPoint);
+    hit.normal = nearest.startsInside ? -dir : FromB2(nearest.normal);
+    hit.fraction = nearest.fraction;
+    hit.distance = nearest.fraction * length;
     return hit;
 }
 
@@ -359,15 +364,20 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
         PointRay(*world, origin, dir, mask, true, found);
         return Ordered(found);
     }
-    const b2BroadPhase& broadPhase = world->Native().GetContactManager().m_broadPhase;
-    RayWalk walk(broadPhase, mask, length, &found);
-    b2RayCastInput input;
-    input.p1 = ToB2(origin);
-    input.p2 = ToB2(origin + dir * length);
-    input.maxFraction = 1;
-    broadPhase.RayCast(&walk, input);
-    for (Candidate& c : found)
-        if (c.distance == 0 && c.normal == Vector2{}) c.normal = -dir;
+    RayTest test(origin, origin + dir * length, mask, nullptr);
+    world->Rays().Walk(
+        test.input.p1, test.input.p2,
+        [&](Collider2D* c, const std::vector<b2Fixture*>& fixtures) {
+            NearestRayHit nearest; // of this collider's pieces, the nearest counts
+            test.Run(c, fixtures, [&](float at, b2Vec2 point, b2Vec2 normal, bool inside) {
+                nearest.Offer(c, at, point, normal, inside);
+            });
+            if (!nearest.best) return;
+            Vector2 point = FromB2(nearest.hitPoint);
+            found.push_back({c, nearest.fraction * length, nearest.fraction, point,
+                             nearest.startsInside ? -dir : FromB2(nearest.normal), point});
+        },
+        [] { return 1.0f; });
     return Ordered(found);
 }
 

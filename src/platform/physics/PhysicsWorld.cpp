@@ -49,6 +49,7 @@ PhysicsWorld::~PhysicsWorld() {
     // The components outlive the world here (the engine unloads its scenes later); cut them loose so
     // they never reach into freed Box2D memory.
     triggers.Clear();
+    rays.Release(colliders);
     for (auto* c : colliders) {
         c->transform()->RemoveWatch();
         c->queued = false;
@@ -102,6 +103,7 @@ void PhysicsWorld::Remove(Collider2D* c, bool sendExits) {
     Unqueue(c);
     c->transform()->RemoveWatch();
     DropFixtures(c);
+    rays.Forget(c);
     if (c->ownBody) world.DestroyBody(c->ownBody);
     c->ownBody = nullptr;
     c->host = nullptr;
@@ -163,6 +165,7 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
     for (auto* c : colliders) {
         if (c->host != rb) continue;
         c->fixtures.clear();
+        rays.Touch(c);
         c->host = nullptr;
         c->builtVersion = 0;
     }
@@ -259,6 +262,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
         !std::isfinite(placement.angle))
         return;
     rb->body->SetTransform(ToB2(placement.position), placement.angle);
+    rays.Touch(rb->body);
     // Only dynamic bodies need waking to react; an awake kinematic body costs Box2D an island each step.
     if (rb->body->GetType() == b2_dynamicBody) rb->body->SetAwake(true);
     rb->placedPosition = placement.position;
@@ -311,6 +315,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
             c->ownAngle = placement.angle;
         } else if (!NearlyEqual(placement, BodyPlacement{c->ownPosition, c->ownAngle})) {
             c->ownBody->SetTransform(ToB2(placement.position), placement.angle);
+            rays.Touch(c);
             c->ownPosition = placement.position;
             c->ownAngle = placement.angle;
         }
@@ -328,6 +333,7 @@ void PhysicsWorld::DropFixtures(Collider2D* c) {
     if (body)
         for (auto* f : c->fixtures) body->DestroyFixture(f);
     c->fixtures.clear();
+    rays.Touch(c);
     if (c->host) c->host->ApplyMass();
 }
 
@@ -367,6 +373,7 @@ void PhysicsWorld::Build(Collider2D* c, b2Body* body, const Affine2& placement) 
     }
     c->builtPlacement = placement;
     c->builtVersion = c->shapeVersion;
+    rays.Touch(c);
     if (c->host) c->host->ApplyMass();
 }
 
@@ -374,6 +381,11 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     world.SetGravity(ToB2(Physics2D::gravity));
     if (!(dt > 0)) return;
+    // What the step may move: bodies awake before it, or woken by it (a body falls asleep only after
+    // its last move, and one that sleeps throughout keeps its place).
+    if (rays.Active())
+        for (auto* rb : bodies)
+            if (rb->body->IsAwake() || rb->hasMoveTarget) rays.Touch(rb->body);
     for (auto* rb : bodies) {
         if (!rb->hasMoveTarget) continue;
         b2Vec2 v = rb->body->GetLinearVelocity();
@@ -382,6 +394,9 @@ void PhysicsWorld::Step(float dt) {
         rb->moveTargetVelocity = FromB2(v);
     }
     world.Step(dt, 8, 3);
+    if (rays.Active())
+        for (auto* rb : bodies)
+            if (rb->body->IsAwake()) rays.Touch(rb->body);
 
     for (auto* rb : bodies) {
         if (rb->hasMoveTarget) {

@@ -5,6 +5,7 @@
 
 #include "platform/physics/Affine2.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/RayGrid.h"
 #include "platform/physics/ShapePart.h"
 #include "platform/physics/TriggerContacts.h"
 
@@ -33,6 +34,11 @@ public:
     // The same colliders, oldest first.
     const std::vector<Collider2D*>& CollidersByCreation() const { return byCreation; }
     size_t TriggerPairCount() const { return triggers.PairCount(); }
+    // The grid ray casts walk, up to date with the fixtures as they stand now (call Sync first).
+    RayGrid& Rays() {
+        rays.Refresh(colliders);
+        return rays;
+    }
 
     void Add(Collider2D* collider);
     // `sendExits` is false when the collider is being freed: nobody may be called about it any more.
@@ -77,6 +83,7 @@ private:
     std::vector<Collider2D*> byCreation;
     std::vector<Rigidbody2D*> bodies;
     TriggerContacts triggers;
+    RayGrid rays;
     std::vector<ShapePart> parts;
     std::vector<Collider2D*> queuedColliders;
     std::vector<Rigidbody2D*> queuedBodies;
