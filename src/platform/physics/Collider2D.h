@@ -72,6 +72,7 @@ private:
     std::uint32_t builtVersion = 0;
     std::uint32_t rayEntry = 0xFFFFFFFFu; // the world's ray grid files the collider here
     std::uint32_t rayWaiting = 0;         // 1 + its place in the ray grid's waiting list, 0 if not there
+    std::uint32_t builds = 0; // grows with every new set of fixtures: the trigger pass sees a new shape
 };
 
 } // namespace platform

@@ -374,6 +374,7 @@ void PhysicsWorld::Build(Collider2D* c, b2Body* body, const Affine2& placement) 
     c->builtPlacement = placement;
     c->builtVersion = c->shapeVersion;
     rays.Touch(c);
+    ++c->builds;
     if (c->host) c->host->ApplyMass();
 }
 

@@ -39,6 +39,7 @@ public:
         rays.Refresh(colliders);
         return rays;
     }
+    TriggerContacts& Triggers() { return triggers; }
 
     void Add(Collider2D* collider);
     // `sendExits` is false when the collider is being freed: nobody may be called about it any more.

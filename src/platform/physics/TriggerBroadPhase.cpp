@@ -9,6 +9,8 @@ namespace {
 
 // More cells than this and a box is tried against every query instead (level floors, big zones).
 constexpr std::int64_t maxCellsPerBox = 32;
+// Up to this many box comparisons over all queries, no grid is built.
+constexpr size_t maxPlainComparisons = 1024;
 // Cell numbers stay far inside int32 whatever the coordinates (an object flung far away, a huge zone).
 constexpr float cellLimit = 1.0e6f;
 constexpr std::int32_t emptyCell = std::numeric_limits<std::int32_t>::min();
@@ -96,6 +98,8 @@ float TriggerBroadPhase::CellSize() {
 }
 
 void TriggerBroadPhase::Build() {
+    plain = queried.size() * boxes.size() <= maxPlainComparisons;
+    if (plain) return;
     inverseCell = 1.0f / CellSize();
     ranges.resize(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) ranges[i] = RangeOf(boxes[i]);
@@ -160,12 +164,12 @@ void TriggerBroadPhase::Build() {
 void TriggerBroadPhase::Query(std::uint32_t index, std::vector<std::uint32_t>& out) const {
     out.clear();
     const b2AABB& box = boxes[index];
-    const CellRange& r = ranges[index];
-    if (r.Cells() > maxCellsPerBox) {
+    if (plain || ranges[index].Cells() > maxCellsPerBox) {
         for (std::uint32_t i = 0; i < boxes.size(); ++i)
             if (Touch(box, boxes[i])) out.push_back(i);
         return;
     }
+    const CellRange& r = ranges[index];
     int runs = 0;
     for (std::int32_t y = r.y0; y <= r.y1; ++y)
         for (std::int32_t x = r.x0; x <= r.x1; ++x) {

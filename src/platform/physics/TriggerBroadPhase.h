@@ -12,6 +12,8 @@ namespace platform {
 // queried. Boxes are numbered in the order they are added and every answer lists them in that order: the
 // trigger pass adds colliders oldest first and so gets its pairs sorted without sorting them. Only cells
 // that a queried box covers are kept, so scenery far from every trigger costs a look-up and nothing more.
+// A few boxes (a quiet stretch of a level) are simply compared with each other: building a grid would cost
+// more than every comparison together.
 class TriggerBroadPhase {
 public:
     void Clear();
@@ -46,6 +48,7 @@ private:
     std::vector<CellRange> ranges;
     std::vector<std::uint32_t> wide; // boxes over too many cells, tried against every query; ascending
     CellRange region{};              // of the queried boxes
+    bool plain = false;              // no grid: every query compares its box with every box
     bool dense = false;              // cells are slots of an array over the region, else of `table`
     std::uint32_t regionWidth = 0;
     std::vector<std::uint32_t> grid;      // dense: slot number of every cell of the region

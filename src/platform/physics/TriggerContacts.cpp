@@ -6,6 +6,7 @@
 #include "platform/physics/ShapeQueries.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace platform {
 namespace {
@@ -19,7 +20,22 @@ bool Near(const b2AABB& a, const b2AABB& b) {
            a.lowerBound.y - slack <= b.upperBound.y && b.lowerBound.y - slack <= a.upperBound.y;
 }
 
+// Bit for bit: a test of the same numbers gives the same answer, and -0 is not 0 to every formula.
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool Same(b2Vec2 a, b2Vec2 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y);
+}
+
 } // namespace
+
+bool TriggerContacts::Stamp::SameAs(const Stamp& o) const {
+    return order == o.order && builds == o.builds && host == o.host && trigger == o.trigger &&
+           Same(box.lowerBound, o.box.lowerBound) && Same(box.upperBound, o.box.upperBound) &&
+           Same(placement.p, o.placement.p) && Same(placement.q.s, o.placement.q.s) &&
+           Same(placement.q.c, o.placement.q.c);
+}
 
 bool TriggerContacts::Touching(const Entry& trigger, const Entry& other) {
     if (trigger.circle && other.circle)
@@ -34,10 +50,14 @@ bool TriggerContacts::Touching(const Entry& trigger, const Entry& other) {
     return false;
 }
 
-// Every collider that Box2D holds in its broad phase (fixtures built, body enabled), oldest first.
+// Every collider that Box2D holds in its broad phase (fixtures built, body enabled), oldest first. A collider
+// of one fixture whose stamp equals the last pass's stands still: its shape, place, box and pairing rules
+// are what they were. (Several fixtures' boxes each decide a test; such colliders are always tested.)
 void TriggerContacts::Gather(const std::vector<Collider2D*>& byCreation) {
     broadPhase.Clear();
     gathered.clear();
+    stamps.clear();
+    size_t last = 0; // lastStamps is oldest first too: one walk pairs up the stamps of a collider
     b2Vec2 widen(slack, slack);
     for (Collider2D* c : byCreation) {
         if (c->fixtures.empty()) continue;
@@ -49,7 +69,12 @@ void TriggerContacts::Gather(const std::vector<Collider2D*>& byCreation) {
         box.lowerBound -= widen;
         box.upperBound += widen;
         broadPhase.Add(box, c->isTrigger());
-        Entry entry{c, c->gameObject(), c->host, c->isTrigger(), false, 0, {}};
+        Stamp stamp{c->creationOrder(), box, body->GetTransform(), c->host, c->builds, c->isTrigger()};
+        while (last < lastStamps.size() && lastStamps[last].order < stamp.order) ++last;
+        bool still = keepStillPairs && c->fixtures.size() == 1 && last < lastStamps.size() &&
+                     stamp.SameAs(lastStamps[last]);
+        stamps.push_back(stamp);
+        Entry entry{c, c->gameObject(), c->host, c->isTrigger(), false, still, 0, {}};
         if (c->fixtures.size() == 1 && front->GetType() == b2Shape::e_circle) {
             const auto* circle = static_cast<const b2CircleShape*>(front->GetShape());
             entry.circle = true;
@@ -60,10 +85,17 @@ void TriggerContacts::Gather(const std::vector<Collider2D*>& byCreation) {
     }
 }
 
+bool TriggerContacts::WasTouching(const Pair& key) const {
+    auto it = std::lower_bound(lastFound.begin(), lastFound.end(), key);
+    return it != lastFound.end() && it->SameAs(key);
+}
+
 void TriggerContacts::Collect(PhysicsWorld& world) {
+    lastFound.swap(found);
     found.clear();
     olderFirst.clear();
     Gather(world.CollidersByCreation());
+    lastStamps.swap(stamps);
     broadPhase.Build();
 
     // Triggers oldest first, each with its partners oldest first: the pairs whose first collider is the
@@ -78,12 +110,13 @@ void TriggerContacts::Collect(PhysicsWorld& world) {
             const Entry& c = gathered[j];
             if (j < i && c.trigger) continue;
             // Colliders of one object, or hanging on one body, move as one and never touch each other.
-            if (t.object == c.object || (t.host && t.host == c.host) || !Touching(t, c)) continue;
+            if (t.object == c.object || (t.host && t.host == c.host)) continue;
             Pair pair;
             pair.a = j < i ? c.collider : t.collider;
             pair.b = j < i ? t.collider : c.collider;
             pair.first = pair.a->creationOrder();
             pair.second = pair.b->creationOrder();
+            if (!(t.still && c.still ? WasTouching(pair) : Touching(t, c))) continue;
             (j < i ? olderFirst : found).push_back(pair);
         }
     }

@@ -20,7 +20,9 @@ class Rigidbody2D;
 // Box2D makes no contacts between two bodies that are not dynamic, and triggers on static or kinematic
 // objects are the common case here, so the pairs come from an overlap pass of our own: each trigger against
 // a broad phase of every collider's box, then an exact shape test. Pairs are kept in the order of their
-// colliders' creation, and so are the calls.
+// colliders' creation, and so are the calls. Most colliders of a level stand still (pickups, zones, the
+// level-wide strike area): a pair of two colliders that have not changed since the last step keeps that
+// step's answer without a new shape test.
 class TriggerContacts {
 public:
     struct EndedPair {
@@ -39,6 +41,8 @@ public:
         ++removals;
     }
     size_t PairCount() const { return current.size(); }
+    // Off: every pair is tested anew each step (the reference the kept answers are checked against).
+    void SetKeepStillPairs(bool value) { keepStillPairs = value; }
 
 private:
     enum class Kind : std::uint8_t { None, Exit, Enter, Stay }; // also the order in which a step sends them
@@ -60,8 +64,19 @@ private:
         const Rigidbody2D* host;
         bool trigger;
         bool circle; // a single circle, at `center` in the world
+        bool still;  // one fixture, and nothing a pair test reads has changed since the last pass
         float radius;
         b2Vec2 center;
+    };
+    // Everything a pair test reads of a collider with one fixture, to tell whether it changed.
+    struct Stamp {
+        std::uint64_t order;
+        b2AABB box;
+        b2Transform placement;
+        const Rigidbody2D* host;
+        std::uint32_t builds;
+        bool trigger;
+        bool SameAs(const Stamp& o) const;
     };
     struct Exit {
         Ref<Collider2D> a;
@@ -70,21 +85,26 @@ private:
 
     void Collect(PhysicsWorld& world);
     void Gather(const std::vector<Collider2D*>& byCreation);
+    bool WasTouching(const Pair& key) const;
     static bool Touching(const Entry& trigger, const Entry& other);
     Pair* Find(const Pair& key);
     void SendDue(Kind kind, std::uint64_t settled);
     static void Send(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
 
-    std::vector<Pair> current; // sorted
-    std::vector<Pair> found;
+    std::vector<Pair> current;    // sorted
+    std::vector<Pair> found;      // sorted; until the next pass, the pairs it found
+    std::vector<Pair> lastFound;  // the pass before's, while a pass runs
     std::vector<Pair> olderFirst; // pairs whose first collider is not the trigger that found them
     std::vector<Pair> next;
     std::vector<Exit> exits;
     TriggerBroadPhase broadPhase;
     std::vector<Entry> gathered; // in the broad phase, by box number: oldest first
     std::vector<std::uint32_t> candidates;
-    std::uint64_t removals = 0; // grows whenever pairs leave `current` outside the merge
+    std::vector<Stamp> stamps;     // of `gathered`, in its order
+    std::vector<Stamp> lastStamps; // of the last pass
+    std::uint64_t removals = 0;    // grows whenever pairs leave `current` outside the merge
     bool running = false;
+    bool keepStillPairs = true;
 };
 
 } // namespace platform

@@ -27,14 +27,20 @@ struct Layout {
     bool farAway;     // one queried box very far off, so no compact grid covers the queries
     bool wideFloors;  // boxes over far more cells than a query
     bool touchingRow; // boxes that only share an edge
+    int count = 400;  // scattered boxes; a few are compared without a grid
 };
 
 // Every answer is exactly the boxes that touch, ascending, each once, whatever way the grid is kept.
 TEST(TriggerBroadPhaseTest, AnswersEqualAFullComparisonInAddingOrder) {
     const Layout layouts[] = {
-        {"scattered", 60, 0, false, false, false},        {"crowded column", 10, 0.015f, false, false, false},
-        {"one query far off", 60, 0, true, false, false}, {"wide floors", 60, 0, false, true, false},
-        {"edges touching", 20, 0, false, false, true},    {"everything", 40, 0.05f, true, true, true},
+        {"scattered", 60, 0, false, false, false},
+        {"crowded column", 10, 0.015f, false, false, false},
+        {"one query far off", 60, 0, true, false, false},
+        {"wide floors", 60, 0, false, true, false},
+        {"edges touching", 20, 0, false, false, true},
+        {"everything", 40, 0.05f, true, true, true},
+        {"a few boxes", 3, 0, false, false, false, 30},
+        {"a few of every kind", 5, 0.05f, true, true, true, 12},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.label);
@@ -42,7 +48,7 @@ TEST(TriggerBroadPhaseTest, AnswersEqualAFullComparisonInAddingOrder) {
         std::uniform_real_distribution<float> where(-layout.spread, layout.spread), size(0.1f, 3);
         std::vector<b2AABB> boxes;
         std::vector<bool> queried;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < layout.count; ++i) {
             boxes.push_back(BoxAt(where(random), where(random), size(random), size(random)));
             queried.push_back(i % 3 == 0);
             if (layout.crowd > 0 && i % 2 == 0) {

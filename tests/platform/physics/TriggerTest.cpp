@@ -1,6 +1,8 @@
 #include "PhysicsTestWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ public:
 
 int Count(const std::string& entry) {
     return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+}
+int Count(const std::vector<std::string>& lines, const std::string& part) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    }));
 }
 
 class TriggerTest : public PhysicsTestWorld {
@@ -207,6 +214,94 @@ TEST_F(TriggerTest, CallsThatSwitchOrDestroyObjectsAreSafe) {
     StepJournal();
     EXPECT_EQ(StepJournal(2), Lines{});
     EXPECT_EQ(physics.TriggerPairCount(), 0u);
+}
+
+// Pairs of colliders that stood still keep their last answer; every call must be the one a fresh test of
+// every pair gives. Crowds of still and moving shapes of every kind, with colliders that grow, turn into
+// triggers, go off and come back, hang on a falling body or a kinematic one, play the same with and without
+// the kept answers.
+TEST_F(TriggerTest, KeptAnswersOfStillPairsGiveTheCallsOfTestingEveryPairEachStep) {
+    struct Scenario {
+        const char* label;
+        int shapes;
+        float spread;   // shapes stand in a square this wide
+        float moving;   // chance a shape moves in a step
+        float changing; // chance a shape grows, shrinks, flips its trigger flag or goes off or on
+        bool bodies;    // some shapes hang on dynamic or kinematic bodies
+        bool nudges;    // moves of a hair, and back, on the edge of touching
+    };
+    const Scenario scenarios[] = {
+        {"still crowd, few movers", 40, 6, 0.05f, 0, false, false},
+        {"everything moves", 30, 5, 1, 0, false, false},
+        {"shapes change", 40, 6, 0.2f, 0.05f, false, false},
+        {"bodies", 30, 6, 0.2f, 0.02f, true, false},
+        {"edge nudges", 30, 4, 0.3f, 0, false, true},
+        {"everything", 60, 8, 0.3f, 0.05f, true, true},
+    };
+    auto play = [&](const Scenario& scenario, bool keep) {
+        PhysicsWorld::Current()->Triggers().SetKeepStillPairs(keep);
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> unit(0, 1);
+        std::vector<Collider2D*> shapes;
+        for (int i = 0; i < scenario.shapes; ++i) {
+            std::string name = "s" + std::to_string(i);
+            Vector2 at{unit(random) * scenario.spread, unit(random) * scenario.spread};
+            bool trigger = unit(random) < 0.6f;
+            Collider2D* shape =
+                unit(random) < 0.5f
+                    ? static_cast<Collider2D*>(Box(name, at, {0.5f + unit(random), 0.8f}, 0, trigger))
+                    : Circle(name, at, 0.2f + 0.5f * unit(random), 0, trigger);
+            if (scenario.bodies && i % 5 == 0) {
+                shape->SetIsTrigger(true);
+                shape->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(
+                    i % 10 == 0 ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic);
+            }
+            shapes.push_back(Recorded(shape));
+        }
+        journal.clear();
+        for (int step = 0; step < 90; ++step) {
+            for (size_t i = 0; i < shapes.size(); ++i) {
+                Collider2D* shape = shapes[i];
+                if (unit(random) < scenario.moving) {
+                    Vector3 at = shape->transform()->position();
+                    float reach = scenario.nudges && i % 2 == 0 ? 0.002f : 0.3f;
+                    shape->transform()->SetPosition(
+                        Vector2{at.x + reach * (unit(random) - 0.5f), at.y + reach * (unit(random) - 0.5f)});
+                }
+                if (unit(random) >= scenario.changing) continue;
+                switch (static_cast<int>(unit(random) * 4)) {
+                case 0:
+                    if (auto* box = dynamic_cast<BoxCollider2D*>(shape))
+                        box->SetSize({0.3f + unit(random), 0.3f + unit(random)});
+                    else
+                        static_cast<CircleCollider2D*>(shape)->SetRadius(0.1f + 0.6f * unit(random));
+                    break;
+                case 1: // bodies keep theirs: Box2D's own contacts would play apart from this
+                    if (!shape->attachedRigidbody()) shape->SetIsTrigger(!shape->isTrigger());
+                    break;
+                case 2:
+                    shape->gameObject()->SetActive(!shape->gameObject()->activeSelf());
+                    break;
+                default:
+                    shape->SetEnabled(!shape->enabled());
+                }
+            }
+            Step();
+        }
+        Lines played = journal;
+        for (auto* object : std::vector<GameObject*>(engine.AllObjects())) GameObject::Destroy(object);
+        Step();
+        journal.clear();
+        return played;
+    };
+    for (const Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.label);
+        Lines kept = play(scenario, true), tested = play(scenario, false);
+        ASSERT_GT(Count(tested, ":Stay:"), 0);
+        ASSERT_GT(Count(tested, ":Exit:"), 0);
+        EXPECT_EQ(kept, tested);
+    }
+    PhysicsWorld::Current()->Triggers().SetKeepStillPairs(true);
 }
 
 } // namespace
