@@ -90,6 +90,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    ++addedCount;
     if (auto* engine = Engine::Current()) engine->TrackBehaviour(raw);
     if (activeHierarchyFlag && !destroyMarked) raw->HandleActivated();
     return raw;

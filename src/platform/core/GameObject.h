@@ -43,6 +43,8 @@ public:
     // Room for `count` more components, so adding them later (during play) costs no allocation.
     void ReserveComponents(std::size_t count) { components.reserve(components.size() + count); }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Grows with every component added: what was true of all the components stays true until it changes.
+    std::uint32_t componentsAdded() const { return addedCount; }
 
     template <class T> T* GetComponent() const {
         for (auto& c : components)
@@ -117,6 +119,7 @@ private:
     bool destroyMarked = false;
     size_t objectIndex = SIZE_MAX; // slot in the engine's object list
     std::vector<std::unique_ptr<Component>> components;
+    std::uint32_t addedCount = 0;
 };
 
 // Component look-ups go through the object.

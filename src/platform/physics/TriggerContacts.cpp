@@ -179,10 +179,20 @@ void TriggerContacts::SendDue(Kind kind, std::uint64_t settled) {
         }
         pair.due = Kind::None;
         if (kind == Kind::Enter) pair.entered = true;
+        // Stays go on every step to every pair, mostly to objects that have nothing to do with them.
+        bool skipA = kind == Kind::Stay && Quiet(pair.a, pair.quietA);
+        bool skipB = kind == Kind::Stay && Quiet(pair.b, pair.quietB);
+        if (skipA && skipB) {
+            ++i;
+            continue;
+        }
         Pair key = pair;
         Ref<Collider2D> a(pair.a), b(pair.b);
-        Send(kind, a, b);
-        if (removals == settled || Find(key)) Send(kind, b, a);
+        // A side that was called nothing changed nothing: `pair` still stands where it stood.
+        if (!skipA && Send(kind, a, b) && kind == Kind::Stay) pair.quietA = QuietMark(key.a);
+        if (!skipB && (removals == settled || Find(key)) && Send(kind, b, a) && kind == Kind::Stay &&
+            removals == settled)
+            pair.quietB = QuietMark(key.b);
         if (removals == settled) {
             ++i;
             continue;
@@ -214,9 +224,17 @@ void TriggerContacts::SendExits(const std::vector<EndedPair>& ended) {
     }
 }
 
-void TriggerContacts::Send(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+bool TriggerContacts::Quiet(const Collider2D* side, std::uint32_t mark) {
+    return mark == side->gameObject()->componentsAdded();
+}
+
+std::uint32_t TriggerContacts::QuietMark(const Collider2D* side) {
+    return side->gameObject()->componentsAdded();
+}
+
+bool TriggerContacts::Send(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
     Collider2D* own = self.Get();
-    if (!own) return;
+    if (!own) return false;
     Ref<GameObject> owner(own->gameObject());
     const std::uint8_t deaf = kind == Kind::Enter  ? Component::TriggerEnterBit
                               : kind == Kind::Stay ? Component::TriggerStayBit
@@ -231,10 +249,12 @@ void TriggerContacts::Send(Kind kind, const Ref<Collider2D>& self, const Ref<Col
     // By index, and both sides checked again after every call: a call may add components (the list grows)
     // or free either object. Only a call can change any of that, so skipped components need no checks.
     bool standing = bothStand();
+    bool called = false;
     for (size_t i = 0; standing && i < object->Components().size(); ++i) {
         Component* c = object->Components()[i].get();
         // A component whose base hook ran has nothing to do with the call: skipping it changes nothing.
         if (c->destroyPending() || (c->deafTriggerHooks & deaf)) continue;
+        called = true;
         switch (kind) {
         case Kind::Enter:
             c->OnTriggerEnter2D(o);
@@ -246,10 +266,11 @@ void TriggerContacts::Send(Kind kind, const Ref<Collider2D>& self, const Ref<Col
             c->OnTriggerExit2D(o);
             break;
         case Kind::None:
-            return;
+            return false;
         }
         standing = bothStand();
     }
+    return standing && !called;
 }
 
 } // namespace platform

@@ -46,11 +46,16 @@ public:
 
 private:
     enum class Kind : std::uint8_t { None, Exit, Enter, Stay }; // also the order in which a step sends them
+    static constexpr std::uint32_t noQuiet = 0xFFFFFFFFu;
     struct Pair {
         std::uint64_t first = 0; // creation orders, first < second
         std::uint64_t second = 0;
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
+        // A side's object heard no stay at its last one, as of this many components added to it: it hears
+        // none until a component is added (hooks only ever fall silent, components only ever go).
+        std::uint32_t quietA = noQuiet;
+        std::uint32_t quietB = noQuiet;
         bool entered = false;
         Kind due = Kind::None; // what this step still owes the pair
         bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
@@ -89,7 +94,10 @@ private:
     static bool Touching(const Entry& trigger, const Entry& other);
     Pair* Find(const Pair& key);
     void SendDue(Kind kind, std::uint64_t settled);
-    static void Send(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
+    // True when both sides stood and no component of `self`'s object was called: all are deaf to `kind`.
+    static bool Send(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
+    static bool Quiet(const Collider2D* side, std::uint32_t mark);
+    static std::uint32_t QuietMark(const Collider2D* side);
 
     std::vector<Pair> current;    // sorted
     std::vector<Pair> found;      // sorted; until the next pass, the pairs it found
