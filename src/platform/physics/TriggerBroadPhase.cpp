@@ -33,11 +33,13 @@ bool Touch(const b2AABB& a, const b2AABB& b) {
 void TriggerBroadPhase::Clear() {
     boxes.clear();
     queried.clear();
+    isQueried.clear();
 }
 
 void TriggerBroadPhase::Add(const b2AABB& box, bool query) {
     if (query) queried.push_back(static_cast<std::uint32_t>(boxes.size()));
     boxes.push_back(box);
+    isQueried.push_back(query);
 }
 
 TriggerBroadPhase::CellRange TriggerBroadPhase::RangeOf(const b2AABB& box) const {
@@ -164,9 +166,10 @@ void TriggerBroadPhase::Build() {
 void TriggerBroadPhase::Query(std::uint32_t index, std::vector<std::uint32_t>& out) const {
     out.clear();
     const b2AABB& box = boxes[index];
+    auto older = [&](std::uint32_t i) { return i < index && isQueried[i]; };
     if (plain || ranges[index].Cells() > maxCellsPerBox) {
         for (std::uint32_t i = 0; i < boxes.size(); ++i)
-            if (Touch(box, boxes[i])) out.push_back(i);
+            if (!older(i) && Touch(box, boxes[i])) out.push_back(i);
         return;
     }
     const CellRange& r = ranges[index];
@@ -176,12 +179,12 @@ void TriggerBroadPhase::Query(std::uint32_t index, std::vector<std::uint32_t>& o
             std::uint32_t s = SlotOf(x, y);
             size_t before = out.size();
             for (std::uint32_t k = slotStart[s]; k < slotStart[s + 1]; ++k)
-                if (Touch(box, boxes[items[k]])) out.push_back(items[k]);
+                if (!older(items[k]) && Touch(box, boxes[items[k]])) out.push_back(items[k]);
             runs += out.size() > before ? 1 : 0;
         }
     size_t before = out.size();
     for (std::uint32_t i : wide)
-        if (Touch(box, boxes[i])) out.push_back(i);
+        if (!older(i) && Touch(box, boxes[i])) out.push_back(i);
     runs += out.size() > before ? 1 : 0;
     if (runs > 1) Order(out);
 }

@@ -19,7 +19,8 @@ public:
     void Clear();
     void Add(const b2AABB& box, bool queried);
     void Build();
-    // The boxes that overlap or touch box `index` (itself included), ascending, each once.
+    // The boxes that overlap or touch box `index` (itself included), ascending, each once; queried boxes
+    // added before it are left out, as their own queries hold the pair.
     void Query(std::uint32_t index, std::vector<std::uint32_t>& out) const;
 
 private:
@@ -45,6 +46,7 @@ private:
 
     std::vector<b2AABB> boxes;
     std::vector<std::uint32_t> queried;
+    std::vector<bool> isQueried; // by box
     std::vector<CellRange> ranges;
     std::vector<std::uint32_t> wide; // boxes over too many cells, tried against every query; ascending
     CellRange region{};              // of the queried boxes

@@ -99,8 +99,8 @@ void TriggerContacts::Collect(PhysicsWorld& world) {
     broadPhase.Build();
 
     // Triggers oldest first, each with its partners oldest first: the pairs whose first collider is the
-    // trigger come out sorted. A partner older than the trigger is never a trigger (the older trigger
-    // reports such a pair), and those few pairs are sorted apart and merged in.
+    // trigger come out sorted. A partner older than the trigger is never a trigger (the broad phase leaves
+    // those out: the older trigger reports such a pair), and those few pairs are sorted apart and merged in.
     for (std::uint32_t i = 0; i < gathered.size(); ++i) {
         const Entry& t = gathered[i];
         if (!t.trigger) continue;
@@ -108,7 +108,6 @@ void TriggerContacts::Collect(PhysicsWorld& world) {
         for (std::uint32_t j : candidates) {
             if (j == i) continue;
             const Entry& c = gathered[j];
-            if (j < i && c.trigger) continue;
             // Colliders of one object, or hanging on one body, move as one and never touch each other.
             if (t.object == c.object || (t.host && t.host == c.host)) continue;
             Pair pair;

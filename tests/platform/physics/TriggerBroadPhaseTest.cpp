@@ -30,7 +30,8 @@ struct Layout {
     int count = 400;  // scattered boxes; a few are compared without a grid
 };
 
-// Every answer is exactly the boxes that touch, ascending, each once, whatever way the grid is kept.
+// Every answer is exactly the boxes that touch, but for older queried ones, ascending, each once, whatever
+// way the grid is kept.
 TEST(TriggerBroadPhaseTest, AnswersEqualAFullComparisonInAddingOrder) {
     const Layout layouts[] = {
         {"scattered", 60, 0, false, false, false},
@@ -81,7 +82,7 @@ TEST(TriggerBroadPhaseTest, AnswersEqualAFullComparisonInAddingOrder) {
                 if (!queried[i]) continue;
                 expected.clear();
                 for (std::uint32_t j = 0; j < boxes.size(); ++j)
-                    if (Touch(boxes[i], boxes[j])) expected.push_back(j);
+                    if (Touch(boxes[i], boxes[j]) && !(j < i && queried[j])) expected.push_back(j);
                 phase.Query(i, answer);
                 ASSERT_EQ(answer, expected) << "box " << i;
             }
