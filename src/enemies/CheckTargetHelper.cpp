@@ -1,6 +1,7 @@
 #include "enemies/CheckTargetHelper.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/LayerColliders.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
@@ -37,13 +38,16 @@ bool CheckTargetHelper::CheckTarget(int direction) {
     switch (checkTargetType) {
     case CheckTargetType::Box: {
         boxOffset.x = std::fabs(boxOffset.x) * static_cast<float>(direction);
-        if (auto* hit = Physics2D::OverlapBox(Vector2(origin) + boxOffset, size, 0, targetLayer))
+        // Asked of the target layers' few colliders: the box spans the crowd of enemies around this one.
+        if (auto* hit =
+                platform::LayerColliders::OverlapBox(Vector2(origin) + boxOffset, size, 0, targetLayer))
             target.Reset(hit->gameObject());
         break;
     }
     case CheckTargetType::Circle: {
         circleOffset.x = std::fabs(circleOffset.x) * static_cast<float>(direction);
-        if (auto* hit = Physics2D::OverlapCircle(Vector2(origin) + circleOffset, radius, targetLayer))
+        if (auto* hit =
+                platform::LayerColliders::OverlapCircle(Vector2(origin) + circleOffset, radius, targetLayer))
             target.Reset(hit->gameObject());
         break;
     }

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/LayerColliders.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
@@ -24,7 +25,8 @@ Vector2 EnemyMeleeAttack::CheckCentre() const {
 
 bool EnemyMeleeAttack::CheckPlayer(bool isFacingRight) {
     facingRight = isFacingRight;
-    return Physics2D::OverlapCircle(CheckCentre(), radiusCheck, targetLayer) != nullptr;
+    // Asked of the target layers only: enemies crowd around the one that strikes.
+    return platform::LayerColliders::OverlapCircle(CheckCentre(), radiusCheck, targetLayer) != nullptr;
 }
 
 // The blow reaches a fifth further than the reach test, so a target that has just stepped back is

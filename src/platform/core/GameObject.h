@@ -30,7 +30,13 @@ public:
     void SetTag(std::string value) { tagName = std::move(value); }
     bool CompareTag(std::string_view value) const { return tagName == value; }
     int layer() const { return layerIndex; }
-    void SetLayer(int value) { layerIndex = value; }
+    void SetLayer(int value) {
+        // Lists kept by layer need redoing only when an object with components moves between layers.
+        if (value != layerIndex && !components.empty()) ++layerMoves;
+        layerIndex = value;
+    }
+    // Grows whenever an object with components changes its layer.
+    static std::uint64_t LayerMoves() { return layerMoves; }
 
     bool activeSelf() const { return activeSelfFlag; }
     bool activeInHierarchy() const { return activeHierarchyFlag; }
@@ -120,6 +126,7 @@ private:
     size_t objectIndex = SIZE_MAX; // slot in the engine's object list
     std::vector<std::unique_ptr<Component>> components;
     std::uint32_t addedCount = 0;
+    static inline std::uint64_t layerMoves = 0;
 };
 
 // Component look-ups go through the object.

@@ -7,6 +7,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,8 +90,46 @@ void PhysicsWorld::Add(Collider2D* c) {
         byCreation.push_back(c);
     else
         byCreation.insert(std::lower_bound(byCreation.begin(), byCreation.end(), c, CreatedBefore), c);
+    if (int layer = c->gameObject()->layer();
+        layersSeen == GameObject::LayerMoves() && layer >= 0 && layer < 32) {
+        auto& list = byLayer[static_cast<size_t>(layer)];
+        list.insert(std::upper_bound(list.begin(), list.end(), c, CreatedBefore), c);
+    }
     c->transform()->AddWatch();
     Queue(c);
+}
+
+const std::vector<Collider2D*>& PhysicsWorld::CollidersOnLayer(int layer) {
+    if (layersSeen != GameObject::LayerMoves()) {
+        for (auto& list : byLayer) list.clear();
+        for (Collider2D* c : byCreation)
+            if (int l = c->gameObject()->layer(); l >= 0 && l < 32)
+                byLayer[static_cast<size_t>(l)].push_back(c);
+        layersSeen = GameObject::LayerMoves();
+    }
+    static const std::vector<Collider2D*> none;
+    return layer >= 0 && layer < 32 ? byLayer[static_cast<size_t>(layer)] : none;
+}
+
+Collider2D* PhysicsWorld::FirstOverlap(const b2Shape& shape, const b2Transform& placement, LayerMask mask) {
+    Collider2D* best = nullptr;
+    for (int layer = 0; layer < 32; ++layer) {
+        if (!mask.Contains(layer)) continue;
+        for (Collider2D* c : CollidersOnLayer(layer)) {
+            if (best && c->creationOrder() >= best->creationOrder()) break;
+            if (!Physics2D::queriesHitTriggers && c->isTrigger()) continue;
+            // Box2D's broad phase holds the fixtures of enabled bodies only.
+            if (c->fixtures.empty() || !c->fixtures.front()->GetBody()->IsEnabled()) continue;
+            bool overlaps = std::any_of(c->fixtures.begin(), c->fixtures.end(), [&](const b2Fixture* f) {
+                return ShapeQueries::Overlaps(*f->GetShape(), f->GetBody()->GetTransform(), shape, placement);
+            });
+            if (overlaps) {
+                best = c;
+                break;
+            }
+        }
+    }
+    return best;
 }
 
 void PhysicsWorld::Remove(Collider2D* c, bool sendExits) {
@@ -115,6 +154,13 @@ void PhysicsWorld::Remove(Collider2D* c, bool sendExits) {
     if (auto it = std::lower_bound(byCreation.begin(), byCreation.end(), c, CreatedBefore);
         it != byCreation.end() && *it == c)
         byCreation.erase(it);
+    if (int layer = c->gameObject()->layer();
+        layersSeen == GameObject::LayerMoves() && layer >= 0 && layer < 32) {
+        auto& list = byLayer[static_cast<size_t>(layer)];
+        if (auto it = std::lower_bound(list.begin(), list.end(), c, CreatedBefore);
+            it != list.end() && *it == c)
+            list.erase(it);
+    }
     c->world = nullptr;
     if (!sendExits || ended.empty()) return;
     ++exitDepth;

@@ -9,6 +9,7 @@
 #include "platform/physics/ShapePart.h"
 #include "platform/physics/TriggerContacts.h"
 
+#include <array>
 #include <box2d/box2d.h>
 #include <cstdint>
 #include <deque>
@@ -39,6 +40,11 @@ public:
         rays.Refresh(colliders);
         return rays;
     }
+    // The colliders whose objects are on `layer` (0-31), oldest first.
+    const std::vector<Collider2D*>& CollidersOnLayer(int layer);
+    // The oldest collider on the mask's layers, held in Box2D's broad phase, that overlaps the shape placed
+    // so: the answer of Physics2D's overlap queries, without walking the colliders of other layers.
+    Collider2D* FirstOverlap(const b2Shape& shape, const b2Transform& placement, LayerMask mask);
     TriggerContacts& Triggers() { return triggers; }
 
     void Add(Collider2D* collider);
@@ -82,6 +88,8 @@ private:
     SensorFilter filter;
     std::vector<Collider2D*> colliders;
     std::vector<Collider2D*> byCreation;
+    std::array<std::vector<Collider2D*>, 32> byLayer; // right while GameObject::LayerMoves() is layersSeen
+    std::uint64_t layersSeen = ~std::uint64_t(0);
     std::vector<Rigidbody2D*> bodies;
     TriggerContacts triggers;
     RayGrid rays;

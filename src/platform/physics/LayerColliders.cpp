@@ -1,0 +1,37 @@
+#include "platform/physics/LayerColliders.h"
+
+#include "platform/core/Mathf.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::LayerColliders {
+namespace {
+
+Collider2D* FirstOverlap(const b2Shape& shape, Vector2 point, float angleRadians, LayerMask mask) {
+    Physics2D::SyncTransforms();
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(angleRadians))
+        return nullptr;
+    return world->FirstOverlap(shape, b2Transform(ToB2(point), b2Rot(angleRadians)), mask);
+}
+
+} // namespace
+
+Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, LayerMask mask) {
+    // The box Physics2D::OverlapBox tests: some extent always, for the distance routines.
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
+    return FirstOverlap(box, point, angle * Mathf::Deg2Rad, mask);
+}
+
+Collider2D* OverlapCircle(Vector2 point, float radius, LayerMask mask) {
+    b2CircleShape circle;
+    circle.m_radius = radius > 0 ? radius : 0.0f;
+    return FirstOverlap(circle, point, 0, mask);
+}
+
+} // namespace platform::LayerColliders
