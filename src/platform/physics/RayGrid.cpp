@@ -83,8 +83,12 @@ bool RayGrid::BoxOf(const Collider2D* c, b2AABB& box) {
 
 bool RayGrid::Meets(const b2AABB& box, b2Vec2 p1, b2Vec2 d, float reach) {
     float t0 = 0, t1 = std::min(reach, 1.0f);
-    float start[2] = {p1.x, p1.y}, delta[2] = {d.x, d.y};
-    float lo[2] = {box.lowerBound.x, box.lowerBound.y}, hi[2] = {box.upperBound.x, box.upperBound.y};
+    const float lo[2] = {box.lowerBound.x, box.lowerBound.y}, hi[2] = {box.upperBound.x, box.upperBound.y};
+    return Clip(p1, d, lo, hi, t0, t1);
+}
+
+bool RayGrid::Clip(b2Vec2 p1, b2Vec2 d, const float (&lo)[2], const float (&hi)[2], float& t0, float& t1) {
+    const float start[2] = {p1.x, p1.y}, delta[2] = {d.x, d.y};
     for (int axis = 0; axis < 2; ++axis) {
         if (delta[axis] == 0) {
             if (start[axis] < lo[axis] || start[axis] > hi[axis]) return false;

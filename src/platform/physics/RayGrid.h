@@ -56,6 +56,9 @@ private:
 
     static bool BoxOf(const Collider2D* collider, b2AABB& box);
     static bool Meets(const b2AABB& box, b2Vec2 p1, b2Vec2 d, float reach);
+    // Narrows [t0, t1], fractions of the segment p1 + t d, to the part inside the box lo..hi; false when
+    // nothing is left.
+    static bool Clip(b2Vec2 p1, b2Vec2 d, const float (&lo)[2], const float (&hi)[2], float& t0, float& t1);
     void Update(Collider2D* collider);
     void Layout();
     void File(std::uint32_t id);
@@ -109,19 +112,7 @@ template <class Test, class Reach> void RayGrid::Walk(b2Vec2 p1, b2Vec2 p2, Test
 
     // The part of the segment over the grid.
     float t0 = 0, t1 = 1;
-    float start[2] = {p1.x, p1.y}, delta[2] = {d.x, d.y};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (delta[axis] == 0) {
-            if (start[axis] < lo[axis] || start[axis] > hi[axis]) return;
-            continue;
-        }
-        float inverse = 1.0f / delta[axis];
-        float a = (lo[axis] - start[axis]) * inverse, b = (hi[axis] - start[axis]) * inverse;
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-    }
-    if (t0 > t1 || t0 > reach()) return;
+    if (!Clip(p1, d, lo, hi, t0, t1) || t0 > reach()) return;
 
     // Cell by cell from where the segment enters (Amanatides and Woo); every boundary is measured from p1
     // afresh, so nothing drifts along a long ray.

@@ -1,6 +1,6 @@
-#include "PhysicsTestWorld.h"
-
 #include "platform/physics/LayerColliders.h"
+
+#include "PhysicsTestWorld.h"
 
 #include <functional>
 #include <random>
@@ -24,9 +24,10 @@ TEST_F(LayerCollidersTest, AnswersEqualThePhysicsQueriesThroughEveryChange) {
         std::string name = "s" + std::to_string(i);
         int layer = static_cast<int>(unit(random) * 5);
         bool trigger = unit(random) < 0.3f;
-        shapes.push_back(unit(random) < 0.5f
-                             ? static_cast<Collider2D*>(Box(name, anywhere(), {0.3f + unit(random), 0.5f}, layer, trigger))
-                             : Circle(name, anywhere(), 0.1f + 0.4f * unit(random), layer, trigger));
+        shapes.push_back(
+            unit(random) < 0.5f
+                ? static_cast<Collider2D*>(Box(name, anywhere(), {0.3f + unit(random), 0.5f}, layer, trigger))
+                : Circle(name, anywhere(), 0.1f + 0.4f * unit(random), layer, trigger));
     }
     shapes[3]->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     Step();
@@ -41,11 +42,13 @@ TEST_F(LayerCollidersTest, AnswersEqualThePhysicsQueriesThroughEveryChange) {
         {"object off", [](Collider2D* c) { c->gameObject()->SetActive(false); }},
         {"collider off", [](Collider2D* c) { c->SetEnabled(false); }},
         {"back on", [](Collider2D* c) { c->gameObject()->SetActive(true), c->SetEnabled(true); }},
-        {"layer changed", [&](Collider2D* c) { c->gameObject()->SetLayer(static_cast<int>(unit(random) * 5)); }},
+        {"layer changed",
+         [&](Collider2D* c) { c->gameObject()->SetLayer(static_cast<int>(unit(random) * 5)); }},
         {"trigger flag flipped", [](Collider2D* c) { c->SetIsTrigger(!c->isTrigger()); }},
         {"body not simulated", [](Collider2D*) {}},
         {"destroyed", [](Collider2D* c) { GameObject::Destroy(c->gameObject()); }},
-        {"new ones", [&](Collider2D*) {
+        {"new ones",
+         [&](Collider2D*) {
              shapes.push_back(Box("new", anywhere(), {1, 1}, static_cast<int>(unit(random) * 5)));
          }},
     };
@@ -66,8 +69,10 @@ TEST_F(LayerCollidersTest, AnswersEqualThePhysicsQueriesThroughEveryChange) {
             float angle = unit(random) < 0.5f ? 0 : unit(random) * 90, radius = unit(random) * 2;
             Collider2D* box = Physics2D::OverlapBox(at, size, angle, mask);
             Collider2D* circle = Physics2D::OverlapCircle(at, radius, mask);
-            ASSERT_EQ(LayerColliders::OverlapBox(at, size, angle, mask), box) << "query " << q << " " << NameOf(box);
-            ASSERT_EQ(LayerColliders::OverlapCircle(at, radius, mask), circle) << "query " << q << " " << NameOf(circle);
+            ASSERT_EQ(LayerColliders::OverlapBox(at, size, angle, mask), box)
+                << "query " << q << " " << NameOf(box);
+            ASSERT_EQ(LayerColliders::OverlapCircle(at, radius, mask), circle)
+                << "query " << q << " " << NameOf(circle);
             met += (box ? 1 : 0) + (circle ? 1 : 0);
         }
         EXPECT_GT(met, 100);
