@@ -61,8 +61,18 @@ void Collider2D::MarkShapeChanged() {
     if (world) world->ShapeChanged(this);
 }
 
+namespace {
+// The outline of one collider at a time, without an allocation per look: game code (the bot's senses,
+// the HUD) asks for boxes and points of colliders every frame.
+std::vector<ShapePart>& ScratchParts() {
+    thread_local std::vector<ShapePart> parts;
+    parts.clear();
+    return parts;
+}
+} // namespace
+
 Bounds Collider2D::bounds() const {
-    std::vector<ShapePart> parts;
+    std::vector<ShapePart>& parts = ScratchParts();
     BuildParts(WorldAffine(*transform()), parts);
     if (parts.empty()) {
         Vector2 center = WorldAffine(*transform()).Apply(offsetValue);
@@ -91,7 +101,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
-    std::vector<ShapePart> parts;
+    std::vector<ShapePart>& parts = ScratchParts();
     BuildParts(WorldAffine(*transform()), parts);
     return std::any_of(parts.begin(), parts.end(),
                        [&](const ShapePart& part) { return InsidePart(part, point); });
