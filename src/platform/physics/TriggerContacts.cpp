@@ -15,6 +15,12 @@ namespace {
 // still count as touching in the exact test, and their boxes must not rule that out first.
 constexpr float slack = 0.02f;
 
+// As the broad phase compares boxes.
+bool BoxesTouch(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
+           a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
+}
+
 bool Near(const b2AABB& a, const b2AABB& b) {
     return a.lowerBound.x - slack <= b.upperBound.x && b.lowerBound.x - slack <= a.upperBound.x &&
            a.lowerBound.y - slack <= b.upperBound.y && b.lowerBound.y - slack <= a.upperBound.y;
@@ -90,12 +96,32 @@ bool TriggerContacts::WasTouching(const Pair& key) const {
     return it != lastFound.end() && it->SameAs(key);
 }
 
+// The pairs of the last pass between two colliders that stand still, which hold as they were.
+void TriggerContacts::KeepStillPairs() {
+    kept.clear();
+    auto stillAt = [&](std::uint64_t order) {
+        auto it = std::lower_bound(stamps.begin(), stamps.end(), order,
+                                   [](const Stamp& s, std::uint64_t o) { return s.order < o; });
+        return it != stamps.end() && it->order == order &&
+               gathered[static_cast<size_t>(it - stamps.begin())].still;
+    };
+    for (const Pair& p : lastFound)
+        if (stillAt(p.first) && stillAt(p.second)) kept.push_back(p);
+}
+
 void TriggerContacts::Collect(PhysicsWorld& world) {
     lastFound.swap(found);
     found.clear();
     olderFirst.clear();
     Gather(world.CollidersByCreation());
-    lastStamps.swap(stamps);
+    moved.clear();
+    for (std::uint32_t i = 0; i < gathered.size(); ++i)
+        if (!gathered[i].still) moved.push_back(i);
+    // Where few colliders moved (a quiet stretch of a level), a trigger that stands still looks at those
+    // alone and its other pairs are kept as a whole; in a crowd on the move every trigger asks the broad
+    // phase, and a pair of two still colliders takes its last answer.
+    const bool fewMoved = 4 * moved.size() <= gathered.size();
+    if (fewMoved) KeepStillPairs();
     broadPhase.Build();
 
     // Triggers oldest first, each with its partners oldest first: the pairs whose first collider is the
@@ -104,12 +130,20 @@ void TriggerContacts::Collect(PhysicsWorld& world) {
     for (std::uint32_t i = 0; i < gathered.size(); ++i) {
         const Entry& t = gathered[i];
         if (!t.trigger) continue;
-        broadPhase.Query(i, candidates);
+        if (fewMoved && t.still) {
+            candidates.clear();
+            for (std::uint32_t j : moved)
+                if (!(j < i && gathered[j].trigger) && BoxesTouch(stamps[i].box, stamps[j].box))
+                    candidates.push_back(j);
+        } else {
+            broadPhase.Query(i, candidates);
+        }
         for (std::uint32_t j : candidates) {
             if (j == i) continue;
             const Entry& c = gathered[j];
             // Colliders of one object, or hanging on one body, move as one and never touch each other.
-            if (t.object == c.object || (t.host && t.host == c.host)) continue;
+            if (t.object == c.object || (t.host && t.host == c.host) || (fewMoved && t.still && c.still))
+                continue;
             Pair pair;
             pair.a = j < i ? c.collider : t.collider;
             pair.b = j < i ? t.collider : c.collider;
@@ -119,11 +153,19 @@ void TriggerContacts::Collect(PhysicsWorld& world) {
             (j < i ? olderFirst : found).push_back(pair);
         }
     }
-    if (olderFirst.empty()) return;
-    std::sort(olderFirst.begin(), olderFirst.end());
-    next.clear();
-    std::merge(found.begin(), found.end(), olderFirst.begin(), olderFirst.end(), std::back_inserter(next));
-    found.swap(next);
+    lastStamps.swap(stamps);
+    if (!olderFirst.empty()) {
+        std::sort(olderFirst.begin(), olderFirst.end());
+        next.clear();
+        std::merge(found.begin(), found.end(), olderFirst.begin(), olderFirst.end(),
+                   std::back_inserter(next));
+        found.swap(next);
+    }
+    if (fewMoved && !kept.empty()) {
+        next.clear();
+        std::merge(found.begin(), found.end(), kept.begin(), kept.end(), std::back_inserter(next));
+        found.swap(next);
+    }
 }
 
 void TriggerContacts::Run(PhysicsWorld& world) {

@@ -91,6 +91,7 @@ private:
     void Collect(PhysicsWorld& world);
     void Gather(const std::vector<Collider2D*>& byCreation);
     bool WasTouching(const Pair& key) const;
+    void KeepStillPairs();
     static bool Touching(const Entry& trigger, const Entry& other);
     Pair* Find(const Pair& key);
     void SendDue(Kind kind, std::uint64_t settled);
@@ -99,10 +100,12 @@ private:
     static bool Quiet(const Collider2D* side, std::uint32_t mark);
     static std::uint32_t QuietMark(const Collider2D* side);
 
-    std::vector<Pair> current;    // sorted
-    std::vector<Pair> found;      // sorted; until the next pass, the pairs it found
-    std::vector<Pair> lastFound;  // the pass before's, while a pass runs
-    std::vector<Pair> olderFirst; // pairs whose first collider is not the trigger that found them
+    std::vector<Pair> current;        // sorted
+    std::vector<Pair> found;          // sorted; until the next pass, the pairs it found
+    std::vector<Pair> lastFound;      // the pass before's, while a pass runs
+    std::vector<Pair> kept;           // of those, the ones between two colliders that stand still
+    std::vector<std::uint32_t> moved; // the colliders of `gathered` that do not stand still
+    std::vector<Pair> olderFirst;     // pairs whose first collider is not the trigger that found them
     std::vector<Pair> next;
     std::vector<Exit> exits;
     TriggerBroadPhase broadPhase;
