@@ -2,6 +2,7 @@
 
 #include "PhysicsTestWorld.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -32,6 +33,7 @@ TEST_F(LayerCollidersTest, AnswersEqualThePhysicsQueriesThroughEveryChange) {
     shapes[3]->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     Step();
 
+    std::vector<Collider2D*> gone; // destroyed, to be freed at the end of the next frame
     struct Change {
         const char* label;
         std::function<void(Collider2D*)> apply;
@@ -46,7 +48,7 @@ TEST_F(LayerCollidersTest, AnswersEqualThePhysicsQueriesThroughEveryChange) {
          [&](Collider2D* c) { c->gameObject()->SetLayer(static_cast<int>(unit(random) * 5)); }},
         {"trigger flag flipped", [](Collider2D* c) { c->SetIsTrigger(!c->isTrigger()); }},
         {"body not simulated", [](Collider2D*) {}},
-        {"destroyed", [](Collider2D* c) { GameObject::Destroy(c->gameObject()); }},
+        {"destroyed", [&](Collider2D* c) { GameObject::Destroy(c->gameObject()), gone.push_back(c); }},
         {"new ones",
          [&](Collider2D*) {
              shapes.push_back(Box("new", anywhere(), {1, 1}, static_cast<int>(unit(random) * 5)));
@@ -57,9 +59,11 @@ TEST_F(LayerCollidersTest, AnswersEqualThePhysicsQueriesThroughEveryChange) {
         if (std::string(change.label) == "body not simulated")
             shapes[3]->gameObject()->GetComponent<Rigidbody2D>()->SetSimulated(false);
         for (size_t i = 0, n = shapes.size(); i < n; i += 3) change.apply(shapes[i]);
-        if (std::string(change.label) == "destroyed") {
+        if (!gone.empty()) {
+            std::erase_if(
+                shapes, [&](Collider2D* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
+            gone.clear();
             Step();
-            std::erase_if(shapes, [](Collider2D* c) { return !Ref<Collider2D>(c); });
         }
         int met = 0;
         for (int q = 0; q < 300; ++q) {
