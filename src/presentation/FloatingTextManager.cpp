@@ -14,6 +14,15 @@ void FloatingTextManager::Awake() {
     instance.Claim(*this);
 }
 
+void FloatingTextManager::Start() {
+    // Each pooled text moves under the text root when first shown; room for all of them now keeps the
+    // first hits of a level from growing the root's child list mid-frame.
+    platform::Transform* root = TextRoot();
+    auto* pool = SpawnSystemHelper::Instance();
+    if (root && pool && !FloatingText.empty())
+        root->ReserveChildren(root->childCount() + pool->PreloadCount(FloatingText));
+}
+
 void FloatingTextManager::ShowText(const std::string& message, platform::Vector2 ownerPosition,
                                    platform::Vector2 localTextOffset, platform::Color textColor, int) {
     if (!FloatingText) {

@@ -32,6 +32,7 @@ public:
     void ShowText(const FloatingTextParameter& para, platform::Vector2 ownerPosition);
 
     void Awake() override;
+    void Start() override;
     void Describe(platform::FieldVisitor& visitor) override;
     std::string_view TypeName() const override;
 

@@ -28,6 +28,8 @@ void IncreaseGameSpeed::Awake() {
 void IncreaseGameSpeed::Start() {
     if (auto* label = speedTxt.Get()) label->text = SpeedText(1);
     UiShow(helperObj, false);
+    // Read once now, so the hint's check during play finds the setting already read.
+    platform::PlayerPrefs::GetInt(dontShowAgainKey, 0);
     Invoke(&IncreaseGameSpeed::ShowHelper, 10);
 }
 

@@ -141,6 +141,13 @@ int SpawnSystemHelper::PooledCount(const TemplateRef& sourceObj) const {
     return found == instantiatedObjects.end() ? 0 : static_cast<int>(found->second.size());
 }
 
+int SpawnSystemHelper::PreloadCount(const TemplateRef& sourceObj) const {
+    int count = 0;
+    for (size_t i = 0; i < objectsToPreload.size() && i < objectsToPreloadTimes.size(); ++i)
+        if (objectsToPreload[i] == sourceObj) count += std::max(objectsToPreloadTimes[i], 0);
+    return count;
+}
+
 GameObject* SpawnSystemHelper::NextCopy(const TemplateRef& sourceObj, const platform::Vector2* position,
                                         bool activateObject, Take take) {
     // An unset optional template leaves out the step that would have shown it.

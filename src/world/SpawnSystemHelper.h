@@ -56,6 +56,9 @@ public:
     static std::int32_t KeyOf(const platform::TemplateRef& sourceObj);
     // Copies held for a template (for tools and tests).
     int PooledCount(const platform::TemplateRef& sourceObj) const;
+    // Copies of a template the preload list names, made or not yet (told by path, so asking gives the
+    // template no pool key ahead of the preload).
+    int PreloadCount(const platform::TemplateRef& sourceObj) const;
 
     void Awake() override;
     void Start() override;

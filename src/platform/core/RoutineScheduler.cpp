@@ -15,6 +15,9 @@ std::uint64_t passSerial = 1;
 
 RoutineScheduler::RoutineScheduler() {
     current = this;
+    // A level keeps a few dozen scheduled calls at most; room for them up front keeps the first busy
+    // moment of play from growing the list mid-frame.
+    invokes.reserve(64);
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -3,6 +3,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return childList; }
     int childCount() const { return static_cast<int>(childList.size()); }
+    // Room for this many children, so that objects moved under this one later (pooled copies shown
+    // during play) do not grow its list mid-frame.
+    void ReserveChildren(int count) { childList.reserve(static_cast<size_t>(std::max(count, 0))); }
     Transform* GetChild(int index) const { return childList.at(static_cast<size_t>(index)); }
     Transform* Find(const std::string& path) const; // "a/b/c" by child names
     Transform* root();

@@ -12,6 +12,11 @@ constexpr std::size_t MaxSparePages = 256;
 constexpr std::size_t MaxSparePixels = 1 << 20;
 // A spare page is used for a text covering at least a quarter of it, so big pages stay for big texts.
 constexpr int MaxSpareWaste = 4;
+// Entries made up front, with room for keys this long: a level's first screens and first hits make a few
+// dozen texts before any label is evicted, and those (the first damage numbers among them) find an entry
+// ready, as later ones find an evicted one.
+constexpr std::size_t ReadyEntries = 64;
+constexpr std::size_t ReadyKeyLength = 48;
 
 } // namespace
 
@@ -19,6 +24,14 @@ LabelCache::LabelCache(TexturePages& textures, FontLibrary& fonts) : textures(te
     // Reserved so that retiring labels never allocates.
     spareNodes.reserve(MaxSparePages);
     sparePages.reserve(MaxSparePages);
+    key.reserve(ReadyKeyLength);
+    Map making;
+    for (std::size_t i = 0; i < ReadyEntries; ++i) {
+        std::string room(ReadyKeyLength, ' ');
+        room += std::to_string(i);
+        spareNodes.push_back(making.extract(making.emplace(std::move(room), Cached{}).first));
+        spareNodes.back().key().clear();
+    }
 }
 
 TextLabel LabelCache::Get(std::string_view text, int size, FontFace face, HorizontalAlign align,
