@@ -1,4 +1,5 @@
-// Start-up cost of the art: parsing and baking every sprite under resources/Sprites.
+// Start-up cost of the art: parsing and baking every sprite under resources/Sprites, and parsing them for
+// their sizes only, as a headless run does.
 #include "platform/core/Log.h"
 #include "platform/render/art/SpriteLibrary.h"
 
@@ -8,10 +9,11 @@ using namespace platform;
 
 namespace {
 
-void BakeAllSprites(benchmark::State& state) {
+void LoadSprites(benchmark::State& state, bool bake) {
     Log::SetQuiet(true);
     SpriteBakeOptions options;
     options.threads = static_cast<int>(state.range(0));
+    options.pixels = bake;
     std::size_t count = 0, pixels = 0;
     for (auto _ : state) {
         SpriteLibrary library;
@@ -26,9 +28,18 @@ void BakeAllSprites(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(pixels);
 }
 
+void BakeAllSprites(benchmark::State& state) {
+    LoadSprites(state, true);
+}
+
+void LoadSpriteSizes(benchmark::State& state) {
+    LoadSprites(state, false);
+}
+
 } // namespace
 
 // 0 is the game's setting (one thread per core, at most 8); 1 shows the cost on a single core.
 BENCHMARK(BakeAllSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSpriteSizes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

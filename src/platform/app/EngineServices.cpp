@@ -39,6 +39,36 @@ private:
     AudioSystem& audio;
 };
 
+namespace {
+
+SpriteBakeOptions BakeOptionsFor(const LaunchOptions& options) {
+    SpriteBakeOptions bake;
+    bake.pixels = options.pixels || !options.headless;
+    // A window bakes each picture when first drawn: only what a scene shows is baked and uploaded.
+    bake.onDemand = !options.headless;
+    return bake;
+}
+
+// The sprites LoadResources starts reading, for the services that follow to take over when they are
+// for the same folder and the same kind of run.
+struct EarlySpriteLoad {
+    std::unique_ptr<SpriteLibrary> library;
+    SpriteBakeOptions bake;
+
+    bool Fits(const SpriteBakeOptions& wanted) const {
+        return library && library->LoadingFrom() == Resources::Root() && bake.pixels == wanted.pixels &&
+               bake.onDemand == wanted.onDemand && bake.scale == wanted.scale &&
+               bake.threads == wanted.threads;
+    }
+};
+
+EarlySpriteLoad& EarlySprites() {
+    static EarlySpriteLoad load;
+    return load;
+}
+
+} // namespace
+
 EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine(e) {
     input = std::make_unique<FrameInput>();
     engine.AddSystem(input.get());
@@ -50,12 +80,16 @@ EngineServices::EngineServices(Engine& e, const LaunchOptions& options) : engine
     engine.AddSystem(audioFrame.get());
     Resources::InstallSceneLoader(engine.Scenes());
 
-    sprites = std::make_unique<SpriteLibrary>();
-    SpriteBakeOptions bake;
-    bake.pixels = options.pixels || !options.headless;
-    // A window bakes each picture when first drawn: only what a scene shows is baked and uploaded.
-    bake.onDemand = !options.headless;
-    sprites->LoadAll(Resources::Root(), bake);
+    // The sprite files are read meanwhile, while the window opens; the first use of the library waits
+    // for them.
+    const SpriteBakeOptions bake = BakeOptionsFor(options);
+    if (EarlySprites().Fits(bake)) {
+        sprites = std::move(EarlySprites().library);
+    } else {
+        sprites = std::make_unique<SpriteLibrary>();
+        sprites->StartLoadingAll(Resources::Root(), bake);
+    }
+    EarlySprites().library.reset();
     bool wantWindow = !options.headless;
     if (wantWindow) {
         WindowOptions windowOptions;
@@ -162,6 +196,11 @@ bool LoadResources(const LaunchOptions& options) {
     }
     Log::Info("resources: " + root.string());
     AnimationLibrary::SetRoot(root / "Animations");
+    // The sprite files are read on threads of their own from here on, beside the sounds and everything
+    // else up to the first use of the pictures.
+    EarlySprites().bake = BakeOptionsFor(options);
+    EarlySprites().library = std::make_unique<SpriteLibrary>();
+    EarlySprites().library->StartLoadingAll(root, EarlySprites().bake);
     SoundLibrary::Instance().LoadAll(root);
     return true;
 }

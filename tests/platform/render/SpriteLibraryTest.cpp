@@ -169,22 +169,43 @@ TEST_F(TempResources, FilesShareTheStylePaletteAndSubFoldersAreRead) {
     EXPECT_EQ(library.Find("own")->image.At(1, 1), (Rgba8{0, 0, 255, 255}));
 }
 
+// Loaded at once, or started ahead (as the game does while its window opens) and waited for at the first
+// use, the library holds the same sprites and says the same, in the same order.
 TEST_F(TempResources, ABrokenFileLeavesTheOthersLoaded) {
     Write("a.json", R"({ "name": "a", "size": [2, 2], "shapes": [] })");
     Write("b.json", R"({ "name": "b", "size": [2, 2], )");
-    Write("c.json", R"({ "name": "c", "size": [2, 2], "shapes": [], "colour": 1 })");
+    // The largest file, read first: its messages still come after the others'.
+    Write("c.json", R"({ "name": "c", "size": [2, 2], "shapes": [], "colour": 1, "_note": "the largest" })");
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "started ahead" : "loaded at once");
+        LogCapture capture;
+        SpriteLibrary library;
+        if (ahead) {
+            library.StartLoadingAll(root);
+            EXPECT_TRUE(capture.Entries().empty()); // nothing is said before the library is used
+            EXPECT_EQ(library.LoadingFrom(), root);
+            EXPECT_NE(library.Find("a"), nullptr);
+            EXPECT_EQ(library.Count(), 2u);
+        } else {
+            EXPECT_EQ(library.LoadAll(root), 2);
+            EXPECT_NE(library.Find("a"), nullptr);
+        }
+        // Files are read side by side, yet their messages come in the files' order.
+        const char* starts[] = {
+            "Sprites/a.json:1:42: sprite \"a\": has no shapes",
+            "Sprites/b.json:1:32: syntax error while parsing object key - unexpected end of input",
+            "Sprites/c.json:1:56: sprite \"c\": unknown field", "Sprites/c.json:1:42: sprite \"c\": has no"};
+        ASSERT_EQ(capture.Entries().size(), std::size(starts));
+        for (std::size_t i = 0; i < std::size(starts); ++i)
+            EXPECT_EQ(capture.Entries()[i].message.rfind(starts[i], 0), 0u) << capture.Entries()[i].message;
+    }
+    // A library dropped before its first use waits for its readers and says nothing.
     LogCapture capture;
-    SpriteLibrary library;
-    EXPECT_EQ(library.LoadAll(root), 2);
-    EXPECT_NE(library.Find("a"), nullptr);
-    // Files are read side by side, yet their messages come in the files' order.
-    const char* starts[] = {
-        "Sprites/a.json:1:42: sprite \"a\": has no shapes",
-        "Sprites/b.json:1:32: syntax error while parsing object key - unexpected end of input",
-        "Sprites/c.json:1:56: sprite \"c\": unknown field", "Sprites/c.json:1:42: sprite \"c\": has no"};
-    ASSERT_EQ(capture.Entries().size(), std::size(starts));
-    for (std::size_t i = 0; i < std::size(starts); ++i)
-        EXPECT_EQ(capture.Entries()[i].message.rfind(starts[i], 0), 0u) << capture.Entries()[i].message;
+    {
+        SpriteLibrary dropped;
+        dropped.StartLoadingAll(root);
+    }
+    EXPECT_TRUE(capture.Entries().empty());
 }
 
 TEST(SpriteLibraryFolder, MissingFolderIsAnErrorNotACrash) {

@@ -77,12 +77,36 @@ Image SizeOnlyImage(const SpriteDefinition& definition, float scale) {
 
 } // namespace
 
+struct SpriteLibrary::Loading {
+    SpriteBakeOptions options;
+    std::filesystem::path folder;
+    std::vector<std::filesystem::path> files;
+    SpriteStyle style;
+    std::vector<std::vector<SpriteDefinition>> parsed;
+    std::vector<std::vector<SpriteFileParser::Message>> messages;
+    std::thread reader;
+};
+
+SpriteLibrary::SpriteLibrary() = default;
+
+SpriteLibrary::~SpriteLibrary() {
+    if (loading && loading->reader.joinable()) loading->reader.join();
+}
+
 int SpriteLibrary::LoadAll(const std::filesystem::path& resourcesDir, const SpriteBakeOptions& options) {
+    StartLoadingAll(resourcesDir, options);
+    return static_cast<int>(Count());
+}
+
+void SpriteLibrary::StartLoadingAll(const std::filesystem::path& resourcesDir,
+                                    const SpriteBakeOptions& options) {
+    Settle(); // one load at a time, in the order they were asked for
+    loadingFrom = resourcesDir;
     std::filesystem::path folder = resourcesDir / "Sprites";
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         Log::Error("no sprite folder at " + folder.string());
-        return static_cast<int>(Count());
+        return;
     }
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
@@ -97,26 +121,53 @@ int SpriteLibrary::LoadAll(const std::filesystem::path& resourcesDir, const Spri
     std::erase(files, stylePath);
     // Files parse side by side; their messages are logged afterwards in the files' order, as if read one
     // after the other.
-    std::vector<std::vector<SpriteDefinition>> parsed(files.size());
-    std::vector<std::vector<SpriteFileParser::Message>> messages(files.size());
-    OnThreads(ThreadCount(options), files.size(), [&](std::size_t i) {
-        std::error_code relativeError;
-        std::string name =
-            "Sprites/" + std::filesystem::relative(files[i], folder, relativeError).generic_string();
-        parsed[i] = SpriteFileParser::ParseFileQuietly(files[i], name, style, messages[i]);
-    });
-    std::vector<SpriteDefinition> definitions;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        for (const auto& message : messages[i]) Log::Write(message.level, message.text);
-        definitions.insert(definitions.end(), std::make_move_iterator(parsed[i].begin()),
-                           std::make_move_iterator(parsed[i].end()));
+    loading = std::make_unique<Loading>();
+    Loading& load = *loading;
+    load.options = options;
+    load.folder = folder;
+    load.files = std::move(files);
+    load.style = std::move(style);
+    load.parsed.resize(load.files.size());
+    load.messages.resize(load.files.size());
+    // The largest files first, so that no long one starts last: the home screen's scenery alone takes
+    // as long as a third of the others together.
+    std::vector<std::size_t> order(load.files.size());
+    std::vector<std::uintmax_t> sizes(load.files.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        std::error_code sizeError;
+        sizes[i] = std::filesystem::file_size(load.files[i], sizeError);
     }
-    Add(std::move(definitions), options);
-    return static_cast<int>(Count());
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    load.reader = std::thread([&load, order = std::move(order)] {
+        OnThreads(ThreadCount(load.options), order.size(), [&](std::size_t k) {
+            const std::size_t i = order[k];
+            std::error_code relativeError;
+            std::string name =
+                "Sprites/" +
+                std::filesystem::relative(load.files[i], load.folder, relativeError).generic_string();
+            load.parsed[i] =
+                SpriteFileParser::ParseFileQuietly(load.files[i], name, load.style, load.messages[i]);
+        });
+    });
+}
+
+void SpriteLibrary::FinishLoading() {
+    std::unique_ptr<Loading> load = std::move(loading);
+    load->reader.join();
+    std::vector<SpriteDefinition> definitions;
+    for (std::size_t i = 0; i < load->files.size(); ++i) {
+        for (const auto& message : load->messages[i]) Log::Write(message.level, message.text);
+        definitions.insert(definitions.end(), std::make_move_iterator(load->parsed[i].begin()),
+                           std::make_move_iterator(load->parsed[i].end()));
+    }
+    Add(std::move(definitions), load->options);
 }
 
 int SpriteLibrary::LoadFromString(std::string_view json, const std::string& sourceName,
                                   const SpriteBakeOptions& options, const SpriteStyle& style) {
+    Settle();
     return Add(SpriteFileParser::Parse(json, sourceName, style), options);
 }
 
@@ -164,17 +215,20 @@ int SpriteLibrary::Add(std::vector<SpriteDefinition> definitions, const SpriteBa
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) const {
+    Settle();
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : &sprites[it->second];
 }
 
 std::vector<std::string> SpriteLibrary::Names() const {
+    Settle();
     std::vector<std::string> names;
     for (const Sprite& s : sprites) names.push_back(s.name);
     return names;
 }
 
 void SpriteLibrary::CreateTextures(RenderDevice& device) {
+    Settle();
     std::vector<Sprite*> pending;
     for (Sprite& s : sprites) {
         if (s.texture == NoTexture && !art.contains(&s) && !failed.contains(&s)) pending.push_back(&s);
@@ -183,6 +237,7 @@ void SpriteLibrary::CreateTextures(RenderDevice& device) {
 }
 
 void SpriteLibrary::MakeTextures(std::span<const Sprite* const> wanted, RenderDevice& device) {
+    Settle();
     std::vector<Sprite*> pending;
     std::vector<BakeJob> jobs;
     int threads = 1;
@@ -226,6 +281,7 @@ void SpriteLibrary::Upload(std::vector<Sprite*>& pending, RenderDevice& device) 
 }
 
 void SpriteLibrary::ReleaseTextures(RenderDevice& device) {
+    Settle();
     for (auto& [sprite, source] : art) {
         Sprite& s = sprites[byName.at(sprite->name)];
         if (s.texture == NoTexture) continue;
@@ -236,12 +292,14 @@ void SpriteLibrary::ReleaseTextures(RenderDevice& device) {
 }
 
 void SpriteLibrary::DropUploadedPixels() {
+    Settle();
     for (Sprite& s : sprites)
         if (s.texture != NoTexture && s.image.HasPixels())
             s.image = Image::SizeOnly(s.image.Width(), s.image.Height());
 }
 
 void SpriteLibrary::Clear() {
+    Settle();
     art.clear();
     failed.clear();
     sprites.clear();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,18 +32,35 @@ class SpriteLibrary {
 public:
     static constexpr const char* StyleFileName = "style.json";
 
+    SpriteLibrary();
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
     // Bakes all *.json files under <resourcesDir>/Sprites, each starting from the palette and defaults
     // of Sprites/style.json; returns the number of sprites now held.
     int LoadAll(const std::filesystem::path& resourcesDir, const SpriteBakeOptions& options = {});
+    // LoadAll with the files read on threads of their own while the caller goes on (a window being
+    // opened, the sounds being read): the first use of the library waits for them, then holds what
+    // LoadAll would have, and logs their messages as LoadAll would have, in the files' order.
+    void StartLoadingAll(const std::filesystem::path& resourcesDir, const SpriteBakeOptions& options = {});
+    // The folder a load started by StartLoadingAll reads, or empty when none has started.
+    const std::filesystem::path& LoadingFrom() const { return loadingFrom; }
     // Bakes the sprites of one file's text; sourceName is how messages name the file.
     int LoadFromString(std::string_view json, const std::string& sourceName,
                        const SpriteBakeOptions& options = {}, const SpriteStyle& style = {});
 
     // nullptr when absent.
     const Sprite* Find(std::string_view name) const;
-    std::size_t Count() const { return sprites.size(); }
+    std::size_t Count() const {
+        Settle();
+        return sprites.size();
+    }
     std::vector<std::string> Names() const;
-    const std::deque<Sprite>& All() const { return sprites; }
+    const std::deque<Sprite>& All() const {
+        Settle();
+        return sprites;
+    }
 
     // Makes a texture of every baked sprite that has none yet; tall images first so atlases pack well.
     // Sprites baked on demand wait for MakeTextures.
@@ -67,6 +85,13 @@ public:
     void Clear();
 
 private:
+    struct Loading; // files being read by StartLoadingAll
+
+    // Waits for a load started by StartLoadingAll and takes its sprites in; at once when there is none.
+    void Settle() const {
+        if (loading) const_cast<SpriteLibrary*>(this)->FinishLoading();
+    }
+    void FinishLoading();
     int Add(std::vector<SpriteDefinition> definitions, const SpriteBakeOptions& options);
     void Upload(std::vector<Sprite*>& pending, RenderDevice& device);
 
@@ -87,6 +112,8 @@ private:
     std::unordered_map<const Sprite*, Art> art;
     std::unordered_set<const Sprite*> failed;
     bool keepPixels = true;
+    std::unique_ptr<Loading> loading;
+    std::filesystem::path loadingFrom;
 };
 
 } // namespace platform
