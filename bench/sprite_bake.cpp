@@ -40,6 +40,6 @@ void LoadSpriteSizes(benchmark::State& state) {
 
 // 0 is the game's setting (one thread per core, at most 8); 1 shows the cost on a single core.
 BENCHMARK(BakeAllSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadSpriteSizes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSpriteSizes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

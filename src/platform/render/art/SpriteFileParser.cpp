@@ -52,15 +52,25 @@ const char* ShapeTypeName(ShapeType type) {
     return "?";
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Every shape names a colour or two: read in place, without a copy of the digits.
 bool ParseHex(std::string_view hex, Color& out) {
-    std::string digits(hex.substr(1));
-    if (digits.size() == 3) digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
-    if (digits.size() != 6 && digits.size() != 8) return false;
-    if (!std::all_of(digits.begin(), digits.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-        return false;
-    unsigned long value = std::stoul(digits, nullptr, 16);
-    if (digits.size() == 6) value = (value << 8) | 0xff;
+    std::string_view digits = hex.substr(1);
+    if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8) return false;
+    unsigned long value = 0;
+    for (char c : digits) {
+        const int digit = HexDigit(c);
+        if (digit < 0) return false;
+        value = (value << 4) | static_cast<unsigned long>(digit);
+        if (digits.size() == 3) value = (value << 4) | static_cast<unsigned long>(digit); // #abc is #aabbcc
+    }
+    if (digits.size() != 8) value = (value << 8) | 0xff;
     out = {((value >> 24) & 0xff) / 255.0f, ((value >> 16) & 0xff) / 255.0f, ((value >> 8) & 0xff) / 255.0f,
            (value & 0xff) / 255.0f};
     return true;
@@ -95,11 +105,15 @@ public:
         Report(LogLevel::Warning, document.Message(at, label, message));
     }
 
-    void CheckFields(const json& object, std::initializer_list<const char*> known) {
-        for (const auto& item : object.items()) {
-            const std::string& key = item.key();         // clang 14 cannot capture structured bindings
+    // Warns of every field of `object` that is in neither list (a second list for what several kinds
+    // share). Keys compare as views: this runs for every shape of every sprite.
+    void CheckFields(const json& object, std::initializer_list<std::string_view> known,
+                     std::initializer_list<std::string_view> alsoKnown = {}) {
+        for (auto item = object.begin(); item != object.end(); ++item) {
+            const std::string_view key = item.key();
             if (!key.empty() && key[0] == '_') continue; // comments
-            bool found = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
+            bool found = std::find(known.begin(), known.end(), key) != known.end() ||
+                         std::find(alsoKnown.begin(), alsoKnown.end(), key) != alsoKnown.end();
             if (!found) Warn(item.value(), "unknown field " + Quoted(key));
         }
     }
@@ -423,11 +437,12 @@ private:
             return;
         }
         auto typeIt = object.find("type");
-        static const std::pair<const char*, ShapeType> types[] = {
+        static constexpr std::pair<std::string_view, ShapeType> types[] = {
             {"polygon", ShapeType::Polygon}, {"circle", ShapeType::Circle}, {"ellipse", ShapeType::Ellipse},
             {"rect", ShapeType::Rect},       {"stroke", ShapeType::Stroke}, {"arc", ShapeType::Arc}};
-        std::string typeName =
-            typeIt != object.end() && typeIt->is_string() ? typeIt->get<std::string>() : "";
+        const std::string_view typeName = typeIt != object.end() && typeIt->is_string()
+                                              ? std::string_view(typeIt->get_ref<const std::string&>())
+                                              : std::string_view();
         auto found = std::find_if(std::begin(types), std::end(types),
                                   [&](const auto& t) { return typeName == t.first; });
         if (found == std::end(types)) {
@@ -470,17 +485,10 @@ private:
     }
 
     void ReadGeometry(const json& object, FieldReader& reader, ShapeDefinition& shape) {
-        static constexpr auto common = {"type",   "outline", "outlineWidth", "opacity", "offset",
-                                        "rotate", "scale",   "origin",       "shade"};
-        auto check = [&](std::initializer_list<const char*> own) {
-            std::vector<const char*> all(common.begin(), common.end());
-            all.insert(all.end(), own.begin(), own.end());
-            for (const auto& item : object.items()) {
-                const std::string& key = item.key(); // clang 14 cannot capture structured bindings
-                if (!key.empty() && key[0] == '_') continue;
-                if (std::none_of(all.begin(), all.end(), [&](const char* k) { return key == k; }))
-                    reader.Warn(item.value(), "unknown field " + Quoted(key));
-            }
+        auto check = [&](std::initializer_list<std::string_view> own) {
+            reader.CheckFields(object, own,
+                               {"type", "outline", "outlineWidth", "opacity", "offset", "rotate", "scale",
+                                "origin", "shade"});
         };
         switch (shape.type) {
         case ShapeType::Polygon:
