@@ -220,6 +220,8 @@ int RunApplication(int argc, char** argv, const GameEntry& game) {
     if (argc > 0) currentOptions.executablePath = argv[0];
     const LaunchOptions& options = currentOptions;
 
+    // The sprite files take longest of what is read before the first scene: their reading starts first.
+    StartReadingSprites(options);
     OpenDataFolder(options);
     Random::InitState(ChooseSeed(options));
 

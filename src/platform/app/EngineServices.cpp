@@ -187,6 +187,15 @@ void EngineServices::SaveScreenshotAfterFrame(const std::string& path) {
     });
 }
 
+void StartReadingSprites(const LaunchOptions& options, std::filesystem::path root) {
+    if (root.empty())
+        root = Resources::FindRoot(options.executablePath.empty() ? nullptr : options.executablePath.c_str());
+    if (root.empty()) return; // LoadResources says so
+    EarlySprites().bake = BakeOptionsFor(options);
+    EarlySprites().library = std::make_unique<SpriteLibrary>();
+    EarlySprites().library->StartLoadingAll(root, EarlySprites().bake);
+}
+
 bool LoadResources(const LaunchOptions& options) {
     auto root =
         Resources::FindRoot(options.executablePath.empty() ? nullptr : options.executablePath.c_str());
@@ -196,11 +205,7 @@ bool LoadResources(const LaunchOptions& options) {
     }
     Log::Info("resources: " + root.string());
     AnimationLibrary::SetRoot(root / "Animations");
-    // The sprite files are read on threads of their own from here on, beside the sounds and everything
-    // else up to the first use of the pictures.
-    EarlySprites().bake = BakeOptionsFor(options);
-    EarlySprites().library = std::make_unique<SpriteLibrary>();
-    EarlySprites().library->StartLoadingAll(root, EarlySprites().bake);
+    if (!EarlySprites().Fits(BakeOptionsFor(options))) StartReadingSprites(options, root);
     SoundLibrary::Instance().LoadAll(root);
     return true;
 }

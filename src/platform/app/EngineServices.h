@@ -2,6 +2,7 @@
 
 #include "platform/app/LaunchOptions.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -63,5 +64,10 @@ private:
 
 // Finds resources/ and loads what every run needs before the first scene: settings, sounds, animations.
 bool LoadResources(const LaunchOptions& options);
+// Starts reading the sprite files (from `root`, else from the resources folder the game would find) on
+// threads of their own, for the services to take over: the reading goes on beside whatever comes before
+// the pictures' first use (the data folder, the sounds, the window). LoadResources starts it when no
+// call did.
+void StartReadingSprites(const LaunchOptions& options, std::filesystem::path root = {});
 
 } // namespace platform

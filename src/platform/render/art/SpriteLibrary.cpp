@@ -1,6 +1,7 @@
 #include "platform/render/art/SpriteLibrary.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/render/art/SpriteBaker.h"
 #include "platform/render/art/SpriteFileParser.h"
 #include "platform/render/device/RenderDevice.h"
@@ -140,7 +141,7 @@ void SpriteLibrary::StartLoadingAll(const std::filesystem::path& resourcesDir,
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
-    load.reader = std::thread([&load, order = std::move(order)] {
+    auto read = [&load, order = std::move(order)] {
         OnThreads(ThreadCount(load.options), order.size(), [&](std::size_t k) {
             const std::size_t i = order[k];
             std::error_code relativeError;
@@ -150,12 +151,18 @@ void SpriteLibrary::StartLoadingAll(const std::filesystem::path& resourcesDir,
             load.parsed[i] =
                 SpriteFileParser::ParseFileQuietly(load.files[i], name, load.style, load.messages[i]);
         });
-    });
+    };
+    // Without threads (a browser build without shared memory) the files are read here and now; their
+    // messages still wait for the first use.
+    if constexpr (ThreadsAvailable)
+        load.reader = std::thread(std::move(read));
+    else
+        read();
 }
 
 void SpriteLibrary::FinishLoading() {
     std::unique_ptr<Loading> load = std::move(loading);
-    load->reader.join();
+    if (load->reader.joinable()) load->reader.join();
     std::vector<SpriteDefinition> definitions;
     for (std::size_t i = 0; i < load->files.size(); ++i) {
         for (const auto& message : load->messages[i]) Log::Write(message.level, message.text);
