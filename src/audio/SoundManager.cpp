@@ -1,7 +1,6 @@
 #include "audio/SoundManager.h"
 
 #include "core/GlobalValue.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipField.h"
 #include "platform/core/Random.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -12,11 +11,6 @@ void SoundManager::Awake() {
     musicAudio->SetLoop(true);
     musicAudio->SetVolume(0.5f);
     soundFx = std::make_unique<platform::AudioChannel>("effects");
-}
-
-void SoundManager::RenderMusicAhead() {
-    auto* audio = platform::AudioSystem::Current();
-    if (Instance() && audio) audio->RenderAhead(Instance()->musicsGame);
 }
 
 void SoundManager::Start() {

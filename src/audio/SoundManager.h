@@ -42,8 +42,6 @@ public:
     static void PlaySfx(const Clip& clip, float volume);
     static void PlaySfx(const std::vector<Clip>& clips);
     static void PlaySfx(const std::vector<Clip>& clips, float volume);
-    // Has the scene's music made ahead of its first play (see AudioSystem::RenderAhead).
-    static void RenderMusicAhead();
     static void PlayMusic(const Clip& clip, float volume);
     static void PlayMusic(const Clip& clip);
     static void Click();

@@ -1,6 +1,5 @@
 #include "game/GameSetup.h"
 
-#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/KeyBindings.h"
@@ -96,9 +95,6 @@ platform::GameEntry MakeGameEntry() {
         "Touch: drag on the left half to walk, tap the on-screen buttons for the rest.";
     entry.setup = [](platform::Engine& engine, const platform::LaunchOptions& launch) {
         KeyBindings::LoadStored();
-        // A scene's music starts on its first frame: it is made meanwhile, while that frame's pictures
-        // are baked (once the scene is built, so a level's own tune has taken the place of the default).
-        engine.Scenes().AddSceneLoadedListener([](platform::Scene&) { SoundManager::RenderMusicAhead(); });
         SeatBot(engine, ReadGameOptions(launch.game));
     };
     entry.start = [](platform::Engine& engine, const platform::LaunchOptions& launch) {

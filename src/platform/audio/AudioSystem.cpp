@@ -4,7 +4,6 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
-#include "platform/core/Threads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +48,6 @@ AudioSystem::AudioSystem(Mode mode) {
 }
 
 AudioSystem::~AudioSystem() {
-    for (auto& render : aheadRenders) render.thread.join();
     for (auto& voice : voices) backend->Halt(voice);
     voices.clear();
     if (isCurrent) current = nullptr;
@@ -57,24 +55,6 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::Current() {
     return current;
-}
-
-void AudioSystem::RenderAhead(const AudioClipPtr& clip) {
-    if constexpr (!ThreadsAvailable) return;
-    if (!clip || IsSilent() || clip->IsRendered()) return;
-    // A clip renders once under its own lock: a play that comes first renders it itself, and the
-    // thread then finds it made.
-    std::erase_if(aheadRenders, [](AheadRender& render) {
-        if (!render.done->load()) return false;
-        render.thread.join();
-        return true;
-    });
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    aheadRenders.push_back({std::thread([clip, done] {
-                                clip->Samples();
-                                done->store(true);
-                            }),
-                            done});
 }
 
 void AudioSystem::Update(float unscaledDeltaTime) {

@@ -4,9 +4,7 @@
 #include "platform/audio/AudioCall.h"
 #include "platform/audio/AudioCallLog.h"
 
-#include <atomic>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -32,11 +30,6 @@ public:
 
     AudioBackendKind Backend() const { return backend->Kind(); }
     bool IsSilent() const { return Backend() == AudioBackendKind::Silent; }
-    // Starts making the samples of a clip that is about to be played (a scene's music, named while the
-    // scene is still being built) on a thread of its own, so that its first play finds them made or
-    // waits only for the rest. Nothing is made where nothing is heard, nor for a clip that holds its
-    // samples already.
-    void RenderAhead(const AudioClipPtr& clip);
 
     // Advances voice positions by real (unscaled) time and drops voices that have finished.
     void Update(float unscaledDeltaTime);
@@ -84,11 +77,6 @@ private:
     void HaltWhere(int channel, bool mainOnly);
 
     std::unique_ptr<AudioBackend> backend;
-    struct AheadRender {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::vector<AheadRender> aheadRenders; // finished ones are joined at the next, the rest with the system
     std::unordered_map<int, ChannelState> channels;
     std::vector<AudioVoice> voices; // in start order
     AudioCallLog calls{callLimit};

@@ -5,9 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <SDL.h>
-#include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
@@ -111,37 +109,6 @@ TEST_F(MixerAudio, FinishedOneShotStopsAndLoopGoesOn) {
     fx.PlayOneShot(MakeClip("tick", 0.03f));
     EXPECT_TRUE(WaitUntilSilent(fx, 3.0f));
     EXPECT_TRUE(music.IsPlaying()); // many times round by now
-}
-
-// Music made ahead of its first play is made once, with the samples playing would have made, and plays
-// as ever; a silent system (a headless run) makes nothing ahead.
-TEST_F(MixerAudio, MusicMadeAheadIsMadeOnceAndPlaysTheSame) {
-    std::atomic<int> renders{0};
-    auto recipeClip = [&renders] {
-        return std::make_shared<AudioClip>("tune", 2205, AudioClip::defaultSampleRate, [&renders] {
-            ++renders;
-            std::vector<float> samples(2205);
-            for (std::size_t i = 0; i < samples.size(); ++i)
-                samples[i] = std::sin(0.05f * static_cast<float>(i));
-            return samples;
-        });
-    };
-    AudioClipPtr ahead = recipeClip(), asked = recipeClip();
-    system->RenderAhead(ahead);
-    system->RenderAhead(ahead); // a second ask while the first is at work changes nothing
-    AudioChannel music;
-    music.SetClip(ahead);
-    music.Play();
-    EXPECT_EQ(ahead->Samples(), asked->Samples());
-    EXPECT_TRUE(music.IsPlaying());
-    music.Stop();
-    system.reset();               // joins what it started
-    EXPECT_EQ(renders.load(), 2); // once for each clip
-
-    AudioSystem silent(AudioSystem::Mode::Silent);
-    AudioClipPtr unheard = recipeClip();
-    silent.RenderAhead(unheard);
-    EXPECT_FALSE(unheard->IsRendered());
 }
 
 // Without threads (a browser build) nothing runs on a device callback: the bus is mixed and queued
