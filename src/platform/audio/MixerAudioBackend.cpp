@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 namespace {
@@ -76,23 +77,67 @@ std::string MixerAudioBackend::Description() const {
 
 bool MixerAudioBackend::Start(AudioVoice& voice) {
     if (sounding >= voiceCount || !IsPlayable(voice.clip)) return false;
-    voice.clip->Samples(); // rendered here, on the caller's thread, before the device can read it
-    BusLock lock(device);
-    bus.Start(voice.id, voice.clip, voice.volume, voice.paused, voice.loop);
+    if (voice.loop && pull == Pull::Callback && !voice.clip->IsRendered()) {
+        pending.push_back({voice.id, voice.clip, voice.volume, voice.paused, voice.loop,
+                           std::async(std::launch::async, [clip = voice.clip] { clip->Samples(); })});
+    } else {
+        voice.clip->Samples(); // rendered here, on the caller's thread, before the device can read it
+        BusLock lock(device);
+        bus.Start(voice.id, voice.clip, voice.volume, voice.paused, voice.loop);
+    }
     voice.slot = voice.id;
     ++sounding;
     return true;
 }
 
+MixerAudioBackend::PendingStart* MixerAudioBackend::FindPending(int id) {
+    for (auto& start : pending)
+        if (start.id == id) return &start;
+    return nullptr;
+}
+
+const MixerAudioBackend::PendingStart* MixerAudioBackend::FindPending(int id) const {
+    for (const auto& start : pending)
+        if (start.id == id) return &start;
+    return nullptr;
+}
+
+void MixerAudioBackend::StartReadyVoices() {
+    const auto ready = [](const std::future<void>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (!ready(it->rendering)) {
+            ++it;
+            continue;
+        }
+        {
+            BusLock lock(device);
+            bus.Start(it->id, it->clip, it->volume, it->paused, it->loop);
+        }
+        it = pending.erase(it);
+    }
+    std::erase_if(abandoned, ready);
+}
+
 void MixerAudioBackend::Apply(AudioVoice& voice) {
     if (voice.slot < 0) return;
+    if (PendingStart* start = FindPending(voice.id)) {
+        start->volume = voice.volume;
+        start->paused = voice.paused;
+        return;
+    }
     BusLock lock(device);
     bus.Set(voice.id, voice.volume, voice.paused);
 }
 
 void MixerAudioBackend::Halt(AudioVoice& voice) {
     if (voice.slot < 0) return;
-    {
+    if (PendingStart* start = FindPending(voice.id)) {
+        // The render goes on to its end (the clip may be asked for again); nobody waits for it here.
+        abandoned.push_back(std::move(start->rendering));
+        pending.erase(pending.begin() + (start - pending.data()));
+    } else {
         BusLock lock(device);
         bus.Stop(voice.id);
     }
@@ -102,6 +147,7 @@ void MixerAudioBackend::Halt(AudioVoice& voice) {
 
 bool MixerAudioBackend::IsSounding(const AudioVoice& voice) const {
     if (voice.slot < 0) return false;
+    if (FindPending(voice.id)) return true;
     BusLock lock(device);
     return bus.IsSounding(voice.id);
 }
@@ -115,6 +161,7 @@ bool MixerAudioBackend::OutputPaused(const AudioVoice& voice) const {
 }
 
 void MixerAudioBackend::Collect() {
+    if (!pending.empty() || !abandoned.empty()) StartReadyVoices();
     if (pull != Pull::MainThread || device == 0) return;
     // Keep about two device buffers queued: enough to ride over a slow frame, little enough latency.
     const auto frameBytes = static_cast<Uint32>(2 * sizeof(float));

@@ -4,14 +4,19 @@
 #include "platform/audio/MixBus.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // The audio device: every voice goes into the game's own mix bus (MixBus), which the device pulls
 // from on its callback. Voices read their clip's samples where they are, so a clip is in memory once;
-// a clip is rendered when a voice first starts it (on the caller's thread, never on the device's).
+// a clip is rendered when a voice first starts it, never on the device's thread. A sound effect renders
+// on the caller's thread and sounds at once. A looping clip (music, tens of milliseconds to render) renders
+// on a thread of its own and joins the bus at the first Collect after it is ready, so a scene's first
+// frame does not wait for its music; until then the voice counts as sounding and takes volume and pause.
 //
 // Without threads (a browser build), open with Pull::MainThread: nothing runs on a callback, and
 // Collect (called by AudioSystem::Update once a frame) mixes what the device is about to need and
@@ -39,8 +44,21 @@ public:
     std::string Description() const; // driver and format, for the log
 
 private:
+    // A looping voice whose clip is being rendered: what the bus is to start it with once it is ready.
+    struct PendingStart {
+        int id;
+        AudioClipPtr clip;
+        float volume;
+        bool paused;
+        bool loop;
+        std::future<void> rendering;
+    };
+
     MixerAudioBackend(std::uint32_t device, int frequency, int bufferFrames, int voiceCount, Pull pull);
     static void Fill(void* self, std::uint8_t* stream, int bytes);
+    PendingStart* FindPending(int id);
+    const PendingStart* FindPending(int id) const;
+    void StartReadyVoices();
 
     std::uint32_t device;
     int frequency;
@@ -50,6 +68,8 @@ private:
     int sounding = 0;
     MixBus bus;
     std::unique_ptr<float[]> block; // main-thread pulls mix into it
+    std::vector<PendingStart> pending;
+    std::vector<std::future<void>> abandoned; // renders of voices halted before they were ready
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -155,6 +156,49 @@ TEST(MixerAudioStart, FallsBackToSilentWithOneWarning) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+// Music takes tens of milliseconds to render: a looping clip renders on a thread of its own while the game
+// goes on, counts as sounding meanwhile, and joins the bus at the first Collect after it is ready; a voice
+// halted before then never starts. The recipe waits for the test's word, so nothing here depends on timing
+// (a Start that rendered on the caller's thread would find the word not given and fail, not hang).
+TEST(MixerAudioStart, MusicRendersAsidePlaysOnceReadyAndAHaltedOneNeverStarts) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    auto backend = MixerAudioBackend::Open(4, error);
+    ASSERT_TRUE(backend) << error;
+    std::promise<void> go;
+    std::shared_future<void> word = go.get_future().share();
+    const auto slowMusic = [&](const char* name) {
+        return std::make_shared<AudioClip>(name, 4410, 44100, [word] {
+            const bool given = word.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+            return std::vector<float>(4410, given ? 0.25f : 0.0f);
+        });
+    };
+    AudioVoice music, halted;
+    music.id = 1;
+    halted.id = 2;
+    for (AudioVoice* voice : {&music, &halted}) {
+        voice->clip = slowMusic(voice == &music ? "theme" : "other");
+        voice->volume = 1.0f;
+        voice->loop = true;
+        ASSERT_TRUE(backend->Start(*voice));
+        EXPECT_FALSE(voice->clip->IsRendered()) << "Start did not wait for the render";
+        EXPECT_TRUE(backend->IsSounding(*voice)) << "a voice being rendered counts as sounding";
+    }
+    music.paused = true;
+    backend->Apply(music); // taken while it renders
+    backend->Halt(halted);
+    EXPECT_FALSE(backend->IsSounding(halted));
+    go.set_value();
+    for (int i = 0; i < 500 && !(music.clip->IsRendered() && halted.clip->IsRendered()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    backend->Collect();
+    EXPECT_EQ(music.clip->Samples()[0], 0.25f) << "rendered after the word, on its own thread";
+    EXPECT_TRUE(backend->IsSounding(music));
+    EXPECT_TRUE(backend->OutputPaused(music));
+    EXPECT_FALSE(backend->IsSounding(halted));
+    backend->Halt(music);
 }
 
 } // namespace
