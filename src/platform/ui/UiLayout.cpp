@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeTable.h"
 #include "platform/render/device/RenderDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -47,17 +48,15 @@ struct UiParts {
 UiParts PartsOf(Component* component) {
     enum : unsigned { IsRect = 1, IsSafe = 2, IsFit = 4, IsGroup = 8, IsGraphic = 16 };
     struct Known {
-        const std::type_info* type = nullptr;
         unsigned kinds = 0;
         std::ptrdiff_t rect = 0, safe = 0, fit = 0, group = 0, graphic = 0; // from the Component to each part
     };
-    static Known known[64];
-    const std::type_info* type = &typeid(*component);
-    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    static TypeTable<Known> known;
+    bool wasKnown = false;
+    Known& slot = known.Find(&typeid(*component), wasKnown);
     char* base = reinterpret_cast<char*>(component);
-    if (slot.type != type) {
+    if (!wasKnown) {
         Known fresh;
-        fresh.type = type;
         auto learn = [&](auto* part, unsigned kind, std::ptrdiff_t& offset) {
             if (!part) return;
             fresh.kinds |= kind;
