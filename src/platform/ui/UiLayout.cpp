@@ -99,14 +99,20 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
     RectTransform* rt = nullptr;
     SafeArea* safe = nullptr;
     FitToSafeArea* fit = nullptr;
-    bool hasGraphics = false;
+    // The graphics in component order, kept for the entries below (an object has one or two).
+    constexpr std::size_t KeptGraphics = 4;
+    Graphic* graphics[KeptGraphics];
+    std::size_t graphicCount = 0;
     for (const auto& c : object.Components()) {
         if (c->destroyPending()) continue;
         const UiParts parts = PartsOf(c.get());
         if (!rt) rt = parts.rect;
         if (!safe) safe = parts.safe;
         if (!fit) fit = parts.fit;
-        hasGraphics = hasGraphics || parts.graphic;
+        if (parts.graphic) {
+            if (graphicCount < KeptGraphics) graphics[graphicCount] = parts.graphic;
+            ++graphicCount;
+        }
         if (const CanvasGroup* group = parts.group; group && group->enabled()) {
             here.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
             here.blocksRaycasts = here.blocksRaycasts && group->blocksRaycasts;
@@ -147,13 +153,15 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
     RectF screenRect = canvas.CanvasToScreen(here.mapping.Apply(here.rect));
     Vector2 pixelsPerUnit{std::fabs(here.mapping.scale.x) * canvas.Scale(),
                           std::fabs(here.mapping.scale.y) * canvas.Scale()};
-    if (hasGraphics) {
-        for (auto& component : object.Components()) {
-            Graphic* graphic = PartsOf(component.get()).graphic;
-            if (!graphic || !graphic->enabled() || graphic->destroyPending()) continue;
-            entries.push_back({Ref<Graphic>(graphic), Ref<Canvas>(&canvas), screenRect, pixelsPerUnit,
-                               here.alpha, here.blocksRaycasts});
-        }
+    auto enter = [&](Graphic* graphic) {
+        if (!graphic || !graphic->enabled() || graphic->destroyPending()) return;
+        entries.push_back({Ref<Graphic>(graphic), Ref<Canvas>(&canvas), screenRect, pixelsPerUnit, here.alpha,
+                           here.blocksRaycasts});
+    };
+    if (graphicCount <= KeptGraphics) {
+        for (std::size_t i = 0; i < graphicCount; ++i) enter(graphics[i]);
+    } else {
+        for (const auto& component : object.Components()) enter(PartsOf(component.get()).graphic);
     }
     for (Transform* child : object.transform()->children()) Visit(*child->gameObject(), canvas, here, false);
 }

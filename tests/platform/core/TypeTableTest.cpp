@@ -1,7 +1,6 @@
 #include "platform/core/TypeTable.h"
 
 #include <gtest/gtest.h>
-
 #include <typeinfo>
 #include <vector>
 
@@ -36,7 +35,8 @@ TEST(TypeTable, TypesSharingANeighbourhoodKeepTheirAnswersUpToItsSize) {
     TypeTable<int, 4, 4> table;
     for (std::size_t t = 0; t < 4; ++t) EXPECT_FALSE(Learn(table, t));
     for (int round = 0; round < 3; ++round)
-        for (std::size_t t = 0; t < 4; ++t) EXPECT_TRUE(Learn(table, t)) << "type " << t << ", round " << round;
+        for (std::size_t t = 0; t < 4; ++t)
+            EXPECT_TRUE(Learn(table, t)) << "type " << t << ", round " << round;
 
     EXPECT_FALSE(Learn(table, 4));
     int lost = 0;
