@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/TypeTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -148,23 +149,20 @@ private:
 
 // dynamic_cast<T*> of a component, remembering for each dynamic type whether it can be a T and where
 // the T sits in it: both depend on the type alone (the layout of a complete object is fixed), so a
-// scene-wide search of a few hundred components pays the string-comparing cast once a type. A small
-// table keyed by the type_info's address; a type that lands on a taken slot is simply cast again.
+// scene-wide search of a few hundred components pays the string-comparing cast once a type (TypeTable).
 // Scenes are used from one thread (as everything in the engine), so the table is a plain static: a
 // thread_local one per asked type would add up to a static TLS block larger than the small stacks
 // some threads get (SDL's audio thread), and they could not start.
 template <class T> T* CastComponent(Component* component) {
     struct Known {
-        const std::type_info* type = nullptr;
         std::ptrdiff_t offset = 0; // from the Component to the T inside it
         bool convertible = false;
     };
-    static Known known[128];
-    const std::type_info* type = &typeid(*component);
-    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 127];
-    if (slot.type != type) {
+    static TypeTable<Known> known;
+    bool wasKnown = false;
+    Known& slot = known.Find(&typeid(*component), wasKnown);
+    if (!wasKnown) {
         T* cast = dynamic_cast<T*>(component);
-        slot.type = type;
         slot.convertible = cast != nullptr;
         slot.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0;
         return cast;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeTable.h"
 #include "platform/render/device/RenderDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -47,17 +48,15 @@ struct UiParts {
 UiParts PartsOf(Component* component) {
     enum : unsigned { IsRect = 1, IsSafe = 2, IsFit = 4, IsGroup = 8, IsGraphic = 16 };
     struct Known {
-        const std::type_info* type = nullptr;
         unsigned kinds = 0;
         std::ptrdiff_t rect = 0, safe = 0, fit = 0, group = 0, graphic = 0; // from the Component to each part
     };
-    static Known known[64];
-    const std::type_info* type = &typeid(*component);
-    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    static TypeTable<Known> known;
+    bool wasKnown = false;
+    Known& slot = known.Find(&typeid(*component), wasKnown);
     char* base = reinterpret_cast<char*>(component);
-    if (slot.type != type) {
+    if (!wasKnown) {
         Known fresh;
-        fresh.type = type;
         auto learn = [&](auto* part, unsigned kind, std::ptrdiff_t& offset) {
             if (!part) return;
             fresh.kinds |= kind;
@@ -100,14 +99,20 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
     RectTransform* rt = nullptr;
     SafeArea* safe = nullptr;
     FitToSafeArea* fit = nullptr;
-    bool hasGraphics = false;
+    // The graphics in component order, kept for the entries below (an object has one or two).
+    constexpr std::size_t KeptGraphics = 4;
+    Graphic* graphics[KeptGraphics];
+    std::size_t graphicCount = 0;
     for (const auto& c : object.Components()) {
         if (c->destroyPending()) continue;
         const UiParts parts = PartsOf(c.get());
         if (!rt) rt = parts.rect;
         if (!safe) safe = parts.safe;
         if (!fit) fit = parts.fit;
-        hasGraphics = hasGraphics || parts.graphic;
+        if (parts.graphic) {
+            if (graphicCount < KeptGraphics) graphics[graphicCount] = parts.graphic;
+            ++graphicCount;
+        }
         if (const CanvasGroup* group = parts.group; group && group->enabled()) {
             here.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
             here.blocksRaycasts = here.blocksRaycasts && group->blocksRaycasts;
@@ -148,13 +153,15 @@ void UiLayout::Visit(GameObject& object, Canvas& canvas, const Inherited& parent
     RectF screenRect = canvas.CanvasToScreen(here.mapping.Apply(here.rect));
     Vector2 pixelsPerUnit{std::fabs(here.mapping.scale.x) * canvas.Scale(),
                           std::fabs(here.mapping.scale.y) * canvas.Scale()};
-    if (hasGraphics) {
-        for (auto& component : object.Components()) {
-            Graphic* graphic = PartsOf(component.get()).graphic;
-            if (!graphic || !graphic->enabled() || graphic->destroyPending()) continue;
-            entries.push_back({Ref<Graphic>(graphic), Ref<Canvas>(&canvas), screenRect, pixelsPerUnit,
-                               here.alpha, here.blocksRaycasts});
-        }
+    auto enter = [&](Graphic* graphic) {
+        if (!graphic || !graphic->enabled() || graphic->destroyPending()) return;
+        entries.push_back({Ref<Graphic>(graphic), Ref<Canvas>(&canvas), screenRect, pixelsPerUnit, here.alpha,
+                           here.blocksRaycasts});
+    };
+    if (graphicCount <= KeptGraphics) {
+        for (std::size_t i = 0; i < graphicCount; ++i) enter(graphics[i]);
+    } else {
+        for (const auto& component : object.Components()) enter(PartsOf(component.get()).graphic);
     }
     for (Transform* child : object.transform()->children()) Visit(*child->gameObject(), canvas, here, false);
 }
