@@ -3,11 +3,13 @@
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/KeyBindings.h"
+#include "enemies/HealthBarEnemyNew.h"
 #include "game/GameControls.h"
 #include "game/GameOptions.h"
 #include "game/bot/BotPlayer.h"
 #include "game/bot/BotRun.h"
 #include "game/bot/BotShop.h"
+#include "platform/app/SceneSprites.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -77,6 +79,17 @@ void SeatBot(platform::Engine& engine, const GameOptions& options) {
     });
 }
 
+// In a window a picture is baked when first drawn; in a level that is mid-fight, when the first of an
+// enemy, a blast or a pickup appears. A level scene bakes at its load everything its objects and the
+// templates they can spawn show, and the enemies' health bar, which the code names.
+void BakeLevelSpritesAtLoad(platform::Engine& engine) {
+    engine.Scenes().AddSceneLoadedListener([](platform::Scene& scene) {
+        static constexpr std::string_view byCode[] = {HealthBarEnemyNew::TemplatePath};
+        if (scene.name() == "Playing" || scene.name() == "Tutorial")
+            platform::BakeSceneSprites(scene, byCode);
+    });
+}
+
 std::string StateName(GameState state) {
     auto name = platform::EnumToString(state);
     return name.empty() ? std::string("Menu") : std::string(name);
@@ -95,6 +108,7 @@ platform::GameEntry MakeGameEntry() {
         "Touch: drag on the left half to walk, tap the on-screen buttons for the rest.";
     entry.setup = [](platform::Engine& engine, const platform::LaunchOptions& launch) {
         KeyBindings::LoadStored();
+        BakeLevelSpritesAtLoad(engine);
         SeatBot(engine, ReadGameOptions(launch.game));
     };
     entry.start = [](platform::Engine& engine, const platform::LaunchOptions& launch) {

@@ -1,8 +1,10 @@
 // A window bakes the pictures a scene shows when it first draws them and frees them when the next scene
 // comes: the home screen and a level share few sprites.
 #include "HomeSceneFixture.h"
+#include "game/GameSetup.h"
 #include "platform/render/art/SpriteLibrary.h"
 #include "platform/render/components/SpriteRenderer.h"
+#include "support/TestRunMode.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,6 +77,41 @@ TEST_F(WindowPictures, EachSceneBakesWhatItShowsAndTheNextFreesIt) {
     int levelOnly = 0;
     for (const std::string& name : level) levelOnly += homeAgain.count(name) ? 0 : 1;
     EXPECT_GT(levelOnly, 0) << "the level's own pictures went with it";
+}
+
+// In play nothing stops a frame to bake: a level scene has, as soon as it is loaded, the pictures of
+// everything its waves, barrels, zones and pickups can bring, and the home screen bakes nothing ahead.
+TEST_F(WindowPictures, ALevelBakesAtLoadWhatItCanSpawnAndLeavingFreesIt) {
+    TestRunMode launched;
+    launched.throughLogo = true; // the level chosen below is the one that loads
+    game::MakeGameEntry().setup(engine, LaunchOptions{});
+    SpriteLibrary& sprites = services->Sprites();
+    const std::vector<std::string> spawned = {
+        "walker_leg",     "walker_torso",   "walker_head",     "walker_arm",        "runner_head",
+        "caller_head",    "heavy_torso",    "boss_brute_arm",  "fx_blast_flash",    "fx_barrel_shard",
+        "rocket",         "rocket_flame",   "zone_marker",     "fx_lightning_bolt", "fx_ice_block",
+        "healthbar_back", "healthbar_fill", "menu_focus_frame"};
+    OpenHome();
+    Seconds(1);
+    for (const std::string& name : spawned) {
+        ASSERT_NE(sprites.Find(name), nullptr) << name;
+        EXPECT_EQ(sprites.Find(name)->texture, NoTexture) << name << " is baked ahead on the home screen";
+    }
+
+    GlobalValue::levelPlaying = 10;
+    ASSERT_TRUE(engine.Scenes().SwitchNow("Playing"));
+    for (const std::string& name : spawned) {
+        const Sprite& sprite = *sprites.Find(name);
+        EXPECT_NE(sprite.texture, NoTexture) << name << " waits for its first use";
+        EXPECT_FALSE(sprite.image.HasPixels()) << name << " keeps a baked copy";
+    }
+    for (const char* elsewhere : {"night_sky", "menu_home_backdrop"})
+        EXPECT_EQ(sprites.Find(elsewhere)->texture, NoTexture) << elsewhere << " is not this level's";
+
+    ASSERT_TRUE(engine.Scenes().SwitchNow("Game"));
+    Frames(2);
+    for (const std::string& name : spawned)
+        EXPECT_EQ(sprites.Find(name)->texture, NoTexture) << name << " outlives its level";
 }
 
 } // namespace

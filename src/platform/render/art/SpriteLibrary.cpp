@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -267,9 +269,29 @@ void SpriteLibrary::MakeTextures(std::span<const Sprite* const> wanted, RenderDe
         auto source = art.find(s);
         return source != art.end() && !s->image.HasPixels();
     });
+    const auto start = std::chrono::steady_clock::now();
     std::vector<Image> images = BakeAll(jobs, threads);
     for (std::size_t i = 0; i < images.size(); ++i) pending[i]->image = std::move(images[i]);
+    const std::size_t baked = images.size();
     Upload(pending, device);
+    // A bake in play is a frame that waits: the log names those long enough to see.
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (baked > 0 && ms >= 0.5) LogBake(pending, baked, ms);
+}
+
+void SpriteLibrary::LogBake(const std::vector<Sprite*>& pending, std::size_t baked, double ms) const {
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f ms", ms);
+    std::string names;
+    constexpr std::size_t shown = 4;
+    std::size_t listed = 0;
+    for (const Sprite* s : pending) {
+        if (!art.contains(s) || listed == shown) continue;
+        names += (listed++ ? ", " : "") + s->name;
+    }
+    if (baked > listed) names += " and " + std::to_string(baked - listed) + " more";
+    Log::Info(std::to_string(baked) + " sprites baked in " + took + ": " + names);
 }
 
 void SpriteLibrary::Upload(std::vector<Sprite*>& pending, RenderDevice& device) {

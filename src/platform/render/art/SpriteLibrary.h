@@ -75,6 +75,9 @@ public:
     // Frees the textures of every sprite baked on demand; each is baked again when next asked for. For
     // a scene change: the scenes share few pictures.
     void ReleaseTextures(RenderDevice& device);
+    // True when some sprites wait to be baked until first asked for (a window); false where every
+    // picture was baked up front.
+    bool BakesOnDemand() const { return !art.empty(); }
     // false: a sprite's pixels go as soon as its texture is made, keeping its size (a window's renderer
     // holds the pictures itself and nothing reads them back).
     void SetKeepPixels(bool keep) { keepPixels = keep; }
@@ -94,6 +97,7 @@ private:
     void FinishLoading();
     int Add(std::vector<SpriteDefinition> definitions, const SpriteBakeOptions& options);
     void Upload(std::vector<Sprite*>& pending, RenderDevice& device);
+    void LogBake(const std::vector<Sprite*>& pending, std::size_t baked, double ms) const;
 
     // The art of a sprite baked on demand, kept so it can be baked again after ReleaseTextures.
     struct Art {
