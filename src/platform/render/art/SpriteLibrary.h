@@ -77,7 +77,10 @@ public:
     void ReleaseTextures(RenderDevice& device);
     // True when some sprites wait to be baked until first asked for (a window); false where every
     // picture was baked up front.
-    bool BakesOnDemand() const { return !art.empty(); }
+    bool BakesOnDemand() const {
+        Settle();
+        return !art.empty();
+    }
     // false: a sprite's pixels go as soon as its texture is made, keeping its size (a window's renderer
     // holds the pictures itself and nothing reads them back).
     void SetKeepPixels(bool keep) { keepPixels = keep; }
