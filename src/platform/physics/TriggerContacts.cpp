@@ -1,12 +1,12 @@
 #include "platform/physics/TriggerContacts.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeQueries.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace platform {
 namespace {
@@ -28,7 +28,7 @@ bool Near(const b2AABB& a, const b2AABB& b) {
 
 // Bit for bit: a test of the same numbers gives the same answer, and -0 is not 0 to every formula.
 bool Same(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
 }
 bool Same(b2Vec2 a, b2Vec2 b) {
     return Same(a.x, b.x) && Same(a.y, b.y);
