@@ -21,17 +21,13 @@ Collider2D* FirstOverlap(const b2Shape& shape, Vector2 point, float angleRadians
 
 } // namespace
 
+// The same shapes Physics2D's queries test.
 Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, LayerMask mask) {
-    // The box Physics2D::OverlapBox tests: some extent always, for the distance routines.
-    b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
-    return FirstOverlap(box, point, angle * Mathf::Deg2Rad, mask);
+    return FirstOverlap(BoxOf(size), point, angle * Mathf::Deg2Rad, mask);
 }
 
 Collider2D* OverlapCircle(Vector2 point, float radius, LayerMask mask) {
-    b2CircleShape circle;
-    circle.m_radius = radius > 0 ? radius : 0.0f;
-    return FirstOverlap(circle, point, 0, mask);
+    return FirstOverlap(CircleOf(radius), point, 0, mask);
 }
 
 } // namespace platform::LayerColliders

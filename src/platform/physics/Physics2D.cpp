@@ -289,19 +289,6 @@ RaycastHit2D Nearest(std::vector<Candidate>& list) {
     return ToHit(*std::min_element(list.begin(), list.end(), Nearer));
 }
 
-b2CircleShape CircleOf(float radius) {
-    b2CircleShape circle;
-    circle.m_radius = radius > 0 ? radius : 0.0f;
-    return circle;
-}
-
-b2PolygonShape BoxOf(Vector2 size) {
-    // A box must keep some extent for the distance routines; a tenth of a millimetre is nothing to a game.
-    b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
-    return box;
-}
-
 std::vector<Collider2D*> OverlapShape(const b2Shape& shape, Vector2 point, float angleRadians, LayerMask mask,
                                       Collider2D** first) {
     std::vector<Collider2D*> all;

@@ -78,4 +78,16 @@ bool NearlyEqual(const Affine2& a, const Affine2& b) {
            NearlyEqual(a.origin, b.origin, 1e-5f);
 }
 
+b2CircleShape CircleOf(float radius) {
+    b2CircleShape circle;
+    circle.m_radius = radius > 0 ? radius : 0.0f;
+    return circle;
+}
+
+b2PolygonShape BoxOf(Vector2 size) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
+    return box;
+}
+
 } // namespace platform

@@ -34,6 +34,11 @@ BodyPlacement PlacementOf(const Affine2& affine);
 // The affine as seen from a body standing at `placement`.
 Affine2 RelativeTo(const BodyPlacement& placement, const Affine2& affine);
 
+// The shapes of the circle and box queries and casts. A box keeps some extent for the distance routines;
+// a tenth of a millimetre is nothing to a game.
+b2CircleShape CircleOf(float radius);
+b2PolygonShape BoxOf(Vector2 size);
+
 bool NearlyEqual(float a, float b, float tolerance);
 bool NearlyEqual(Vector2 a, Vector2 b, float tolerance);
 bool NearlyEqual(const BodyPlacement& a, const BodyPlacement& b);
