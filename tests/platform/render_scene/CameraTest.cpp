@@ -1,5 +1,5 @@
 #include "SceneRenderFixture.h"
-#include "platform/render/device/RenderDevice.h"
+#include "StubRenderDevice.h"
 
 using namespace platform;
 
@@ -12,25 +12,9 @@ void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
 }
 
 // A window on a dense screen: twice as many drawable pixels as window units.
-class DenseScreenDevice final : public RenderDevice {
+class DenseScreenDevice final : public rendertest::StubRenderDevice {
 public:
-    DenseScreenDevice() : RenderDevice(1024) {}
-    ~DenseScreenDevice() override { ReleaseAll(); }
-    bool IsHeadless() const override { return true; }
-    SizeInt WindowSize() const override { return {640, 360}; }
-    SizeInt DrawableSize() const override { return {1280, 720}; }
-    void SetFullscreen(bool) override {}
-    bool IsFullscreen() const override { return false; }
-    void PumpEvents() override {}
-
-protected:
-    bool CreatePage(PageHandle, int, int) override { return true; }
-    void UploadToPage(PageHandle, int, int, const Image&) override {}
-    void DestroyPage(PageHandle) override {}
-    void ClearTarget(Color) override {}
-    void SubmitBatch(PageHandle, std::span<const BatchVertex>, std::span<const int>) override {}
-    Image ReadTarget() override { return {}; }
-    void PresentTarget() override {}
+    DenseScreenDevice() : StubRenderDevice({640, 360}, {1280, 720}) {}
 };
 
 } // namespace

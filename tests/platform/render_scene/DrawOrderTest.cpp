@@ -1,5 +1,6 @@
 // The render system starts each frame's sort from the order it drew the frame before. Whatever happened
 // in between, what it draws must be the order a fresh sort of the drawable renderers gives.
+#include "StubRenderDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -10,7 +11,6 @@
 #include "platform/render/components/RenderSystem.h"
 #include "platform/render/components/SortingLayers.h"
 #include "platform/render/components/SpriteRenderer.h"
-#include "platform/render/device/RenderDevice.h"
 
 #include <algorithm>
 #include <functional>
@@ -24,30 +24,17 @@ using namespace platform;
 namespace {
 
 // Keeps, of each frame, the red channel of every quad's colour: the test gives each renderer its own.
-class RecordingDevice final : public RenderDevice {
+class RecordingDevice final : public rendertest::StubRenderDevice {
 public:
-    RecordingDevice() : RenderDevice(1024) {}
-    ~RecordingDevice() override { ReleaseAll(); }
+    RecordingDevice() : StubRenderDevice({160, 90}, {160, 90}) {}
 
     std::vector<int> drawn;
 
-    bool IsHeadless() const override { return true; }
-    SizeInt WindowSize() const override { return {160, 90}; }
-    SizeInt DrawableSize() const override { return {160, 90}; }
-    void SetFullscreen(bool) override {}
-    bool IsFullscreen() const override { return false; }
-    void PumpEvents() override {}
-
 protected:
-    bool CreatePage(PageHandle, int, int) override { return true; }
-    void UploadToPage(PageHandle, int, int, const Image&) override {}
-    void DestroyPage(PageHandle) override {}
     void ClearTarget(Color) override { drawn.clear(); }
     void SubmitBatch(PageHandle, std::span<const BatchVertex> vertices, std::span<const int>) override {
         for (std::size_t i = 0; i < vertices.size(); i += 4) drawn.push_back(vertices[i].color.r);
     }
-    Image ReadTarget() override { return Image(1, 1); }
-    void PresentTarget() override {}
 };
 
 class DrawOrder : public ::testing::Test {
