@@ -25,8 +25,7 @@ protected:
     void UploadToPage(PageHandle, int, int, const platform::Image&) override {}
     void DestroyPage(PageHandle) override {}
     void ClearTarget(platform::Color) override {}
-    void SubmitBatch(PageHandle, std::span<const platform::BatchVertex>,
-                     std::span<const int>) override {}
+    void SubmitBatch(PageHandle, std::span<const platform::BatchVertex>, std::span<const int>) override {}
     platform::Image ReadTarget() override { return platform::Image(1, 1); }
     void PresentTarget() override {}
 
